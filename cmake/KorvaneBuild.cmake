@@ -28,14 +28,19 @@ function(korvane_target_defaults target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# korvane_add_gtest(name SOURCES ... LIBS ... [LABELS ...])
+# The screens on which the real-display tests of a Qt test program run (see testing/RealDisplay.h).
+set(KORVANE_X11_SCREENS 1024x768 1600x1000)
+
+# korvane_add_gtest(name SOURCES ... LIBS ... [LABELS ...] [X11])
 # One GoogleTest program, its tests discovered by ctest. Label "core" marks plain-C++ tests,
-# which the sanitizer build runs as well; Qt tests get label "qt".
+# which the sanitizer build runs as well; Qt tests get label "qt". With X11, the program's suites
+# whose names end in "X11" run once more on a private Xvfb screen of each size in
+# KORVANE_X11_SCREENS with Qt's xcb platform (label "x11"); offscreen they skip.
 function(korvane_add_gtest name)
   if(NOT KORVANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "X11" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   korvane_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
@@ -46,6 +51,15 @@ function(korvane_add_gtest name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300
     DISCOVERY_TIMEOUT 60)
+  if(ARG_X11)
+    foreach(screen IN LISTS KORVANE_X11_SCREENS)
+      add_test(NAME ${name}.X11.${screen}
+        COMMAND ${PROJECT_SOURCE_DIR}/testing/run-on-xvfb.sh ${screen} $<TARGET_FILE:${name}>
+                --gtest_filter=*X11.*:*X11/*
+        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+      set_tests_properties(${name}.X11.${screen} PROPERTIES LABELS "qt;x11" TIMEOUT 600)
+    endforeach()
+  endif()
 endfunction()
 
 # korvane_add_fuzzer(name SOURCES ... LIBS ...)

@@ -1,0 +1,55 @@
+#pragma once
+// Tests of what only a real X server shows (crossing events under a tip window, the mouse grab of
+// a drag, frame sizes after activation, controls inside a window on a small screen) live in test
+// suites whose names end in "X11". ctest runs those suites once more on a private Xvfb screen of
+// each size that korvane_add_gtest(... X11) names; in the ordinary offscreen run they skip.
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace korvane::testing {
+
+inline bool OnRealDisplay()
+{
+    return QGuiApplication::platformName() == QStringLiteral("xcb");
+}
+
+// The size of the test's screen as "WIDTHxHEIGHT", the name the screenshots carry.
+inline QString ScreenName()
+{
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// With KORVANE_TEST_SCREENSHOTS=<folder>, keeps a picture of a window as
+// <folder>/<name>-<screen>.png, so what a test drove can be looked at afterwards.
+inline void KeepScreenshot(QWidget& window, const QString& name)
+{
+    const char* folder = std::getenv("KORVANE_TEST_SCREENSHOTS");
+    if (folder == nullptr || *folder == '\0')
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    const QString file = QStringLiteral("%1/%2-%3.png").arg(QString::fromLocal8Bit(folder), name, ScreenName());
+    QImage picture = window.grab().toImage();
+    if (OnRealDisplay()) {
+        // What the X server shows, frame and overlapping windows included.
+        const QRect frame = window.frameGeometry();
+        picture = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    }
+    picture.save(file);
+}
+
+} // namespace korvane::testing
+
+#define KORVANE_REQUIRE_REAL_DISPLAY()                                                          \
+    do {                                                                                        \
+        if (!::korvane::testing::OnRealDisplay())                                               \
+            GTEST_SKIP() << "needs a real X server (runs under testing/run-on-xvfb.sh)";        \
+    } while (false)
