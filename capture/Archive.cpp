@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 namespace {
-// A file sink flushes, and a file source reads, in pieces of this size: big enough that a system
-// call costs nothing per byte, small enough that a load holds no copy of the file.
+// A file sink flushes in pieces of this size; big enough that a write call costs nothing per byte.
 constexpr std::size_t kFileChunk = 1 << 20;
+// A file source reads blocks of this size: big enough that a read call costs little per byte,
+// small enough to stay in the processor's cache while its records are decoded.
+constexpr std::size_t kReadBlock = 1 << 17;
 constexpr std::uint16_t kLongCount = 0xFFFF;
 constexpr std::uint8_t kLongString = 0xFF;
 constexpr std::uint16_t kLongerString = 0xFFFF;
@@ -107,7 +109,7 @@ void CArchive::Refill(std::size_t size)
         throw CArchiveException("cut short");
     // Keep what is left at the front of a buffer large enough for the request, then fill the rest.
     if (m_aOwned.size() < size) {
-        std::vector<std::uint8_t> larger(std::max(size, kFileChunk));
+        std::vector<std::uint8_t> larger(std::max(size, kReadBlock));
         std::memcpy(larger.data(), m_pCur, buffered);
         m_aOwned.swap(larger);
     } else if (buffered > 0) {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <new>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <string>
 #include <utility>
 
@@ -153,10 +154,10 @@ void CDataPoint::Serialize(CArchive& ar)
     }
 
     m_nVersion = ar.ReadU32();
-    // A version-0 record leaves the version-1 fields as they were; the later groups read as 0
-    // when the record does not carry them.
+    // The rest of the record in one piece; a version-0 record leaves the version-1 fields as
+    // they were; the later groups read as 0 when the record does not carry them.
+    const std::uint8_t* p = ar.Consume(SampleRecordSize(m_nVersion) - kSampleVersionWord);
     if (m_nVersion >= 1) {
-        const std::uint8_t* p = ar.Consume(kSampleGroup1);
         m_wTicks = GetU16(p);
         m_wMasFreqIn = static_cast<std::uint16_t>(GetU32(p));
         m_wMasFreqOut = static_cast<std::uint16_t>(GetU32(p));
@@ -178,7 +179,6 @@ void CDataPoint::Serialize(CArchive& ar)
         m_wSpeedPulses = static_cast<std::uint16_t>(GetU32(p));
     }
     if (m_nVersion >= 2) {
-        const std::uint8_t* p = ar.Consume(kSampleGroup2);
         m_nTiming = static_cast<std::int16_t>(GetU32(p));
         m_wSpare0 = static_cast<std::uint16_t>(GetU32(p));
         m_wSpare1 = static_cast<std::uint16_t>(GetU32(p));
@@ -188,7 +188,6 @@ void CDataPoint::Serialize(CArchive& ar)
         m_wSpare0 = m_wSpare1 = m_wSpare2 = 0;
     }
     if (m_nVersion >= 3) {
-        const std::uint8_t* p = ar.Consume(kSampleGroup3);
         m_fKnock = GetF32(p);
         m_fAnalog15 = GetF32(p);
         m_fAnalog16 = GetF32(p);
@@ -303,6 +302,17 @@ std::size_t SamplesTheBytesCanHold(CArchive& ar)
     return ar.BytesRemaining() / SampleRecordSize(version);
 }
 
+// The samples of a long capture fill tens of megabytes at once: in large pages the system
+// clears them with far fewer faults. Only advice; nothing depends on it being taken.
+void AdviseLargeArray(void* data, std::size_t size)
+{
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLargePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 // Room for at least one more sample; at least half as many again as decoded, so that a file
 // whose record versions change many times still copies its samples only a few times.
 std::size_t MoreRoom(std::size_t decoded, std::size_t bytesCanHold)
@@ -316,8 +326,10 @@ void LoadSamples(CArchive& ar, std::size_t count, std::vector<CDataPoint>& point
 {
     try {
         for (std::size_t i = 0; i < count; ++i) {
-            if (points.size() == points.capacity())
+            if (points.size() == points.capacity()) {
                 points.reserve(points.size() + std::min(count - i, MoreRoom(points.size(), SamplesTheBytesCanHold(ar))));
+                AdviseLargeArray(points.data(), points.capacity() * sizeof(CDataPoint));
+            }
             try {
                 points.emplace_back().Serialize(ar);
             } catch (const CArchiveException& e) {
