@@ -9,6 +9,7 @@
 #include "headunit/LiveCapDoc.h"
 #include "headunit/ui/GridCtrl.h"
 
+#include <QHeaderView>
 #include <QTest>
 
 #include <fstream>
@@ -30,7 +31,7 @@ protected:
     }
 
     // A capture of `count` samples: RPM 1000 + 10 i, load class i % 5.
-    std::string CaptureFile(const char* name, int count)
+    std::string CaptureFile(const char* name, int count, const CMainUnit& unit = CMainUnit())
     {
         std::vector<CDataPoint> samples(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
@@ -39,7 +40,7 @@ protected:
         }
         const std::string path = (dir.path() + "/" + name).toStdString();
         std::string error;
-        EXPECT_TRUE(SaveCaptureFile(path, 1, samples, CNotesArray(), CMainUnit(), error)) << error;
+        EXPECT_TRUE(SaveCaptureFile(path, 1, samples, CNotesArray(), unit, error)) << error;
         return path;
     }
 
@@ -139,6 +140,77 @@ TEST_F(OverlayWindowsTest, FuelMapHighlightsTheCellOfTheCursorSample)
     doc->m_mainUnit.m_wTimingMap[0] = 12;
     timing->UpdateDisplay();
     EXPECT_EQ(timing->GetGrid()->GetItemText(1, 1), QString::fromLatin1("+12\xB0"));
+}
+
+// The map windows show the maps of the current graph: Tab, Shift+Tab and removing the last
+// overlay reach them through the document's updates.
+TEST_F(OverlayWindowsTest, MapWindowsFollowTheCurrentGraph)
+{
+    CMainUnit overlayUnit;
+    overlayUnit.m_nFuelMapSize = 5;
+    overlayUnit.m_wFuelMap[0] = 7;
+    overlayUnit.m_nTimingMapSize = 5;
+    overlayUnit.m_wTimingMap[0] = 4;
+    auto* fuel = dynamic_cast<CMapsFormView*>(Capture()->FindView(21));
+    auto* timing = dynamic_cast<CMapsFormView*>(Capture()->FindView(22));
+    ASSERT_NE(fuel, nullptr);
+    ASSERT_NE(timing, nullptr);
+    const QString mainFuel = fuel->GetGrid()->GetItemText(1, 1);
+    const QString mainTiming = timing->GetGrid()->GetItemText(1, 1);
+    ASSERT_NE(mainFuel, "+7%");
+
+    Main()->GetMdiClient()->setActiveSubWindow(FrameOf(2));
+    ui.m_files.push_back(QString::fromStdString(CaptureFile("tuned.kcd", 30, overlayUnit)));
+    ASSERT_TRUE(app->ExecuteCommand(ID_OVERLAY_ADD));
+    RunPosted();
+    ASSERT_EQ(Capture()->GetGraphCount(), 2);
+    EXPECT_EQ(fuel->GetGrid()->GetItemText(1, 1), mainFuel) << "graph 0 is still current";
+
+    const struct {
+        unsigned command;
+        const char* fuel;  // nullptr: the main capture's
+        const char* timing;
+    } steps[] = {
+        {ID_CURSOR_NEXT_OVERLAY, "+7%", "+4\xB0"},
+        {ID_CURSOR_PREV_OVERLAY, nullptr, nullptr},
+        {ID_CURSOR_NEXT_OVERLAY, "+7%", "+4\xB0"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(app->ExecuteCommand(step.command));
+        EXPECT_EQ(fuel->GetGrid()->GetItemText(1, 1), step.fuel ? QString::fromLatin1(step.fuel) : mainFuel);
+        EXPECT_EQ(timing->GetGrid()->GetItemText(1, 1), step.timing ? QString::fromLatin1(step.timing) : mainTiming);
+    }
+    FrameOf(2)->OnCaptureMenuCommand(ID_OVERLAY_REMOVE_LAST);
+    EXPECT_EQ(Capture()->GetGraphCount(), 1);
+    EXPECT_EQ(fuel->GetGrid()->GetItemText(1, 1), mainFuel);
+    EXPECT_EQ(timing->GetGrid()->GetItemText(1, 1), mainTiming);
+    Flush();
+}
+
+// A cursor that passes an RPM off the grid takes the highlight down; coming back lights the cell
+// again, and the grid's heading row and RPM column stay in place while it scrolls there.
+TEST_F(OverlayWindowsTest, TheHighlightComesBackAfterTheCursorLeftTheGrid)
+{
+    CLiveCapDoc* doc = Capture();
+    doc->m_mainUnit.m_nRpmStep = 250;
+    doc->m_mainUnit.m_nRpmRows = 29;
+    doc->m_aDataPoints[20].m_wRpm = 600;  // rounds below 1000: off the grid
+    doc->m_aDataPoints[20].m_wLoad = 1;
+    auto* fuel = dynamic_cast<CMapsFormView*>(doc->FindView(21));
+    ASSERT_NE(fuel, nullptr);
+    fuel->UpdateDisplay();
+    CGridCtrl* grid = fuel->GetGrid();
+    for (int pass = 0; pass < 2; ++pass) {
+        doc->SyncCursor(12);
+        EXPECT_EQ(fuel->GetHighlight(), (SMapCell{2, 2})) << pass;
+        EXPECT_EQ(grid->item(2, 2)->background().color(), CMapsFormView::kHighlightBack) << pass;
+        doc->SyncCursor(20);
+        EXPECT_EQ(fuel->GetHighlight(), (SMapCell{-1, -1})) << pass;
+        EXPECT_NE(grid->item(2, 2)->background().color(), CMapsFormView::kHighlightBack) << pass;
+    }
+    EXPECT_EQ(grid->GetItemText(0, 2), "Med");
+    EXPECT_TRUE(grid->horizontalHeader()->isVisible());
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "Med");
 }
 
 } // namespace

@@ -89,7 +89,7 @@ TEST_F(HeadUnitSimEndToEndTest, ASecondOpenOfThePortInUseFailsWithTheSerialPortM
     EXPECT_FALSE(second.Connect());
     ASSERT_EQ(m_ui.m_messages.size(), 1u);
     EXPECT_EQ(m_ui.m_messages[0],
-              "Error opening serial port COM7.  The Windows error message was:\n\n"
+              "Error opening serial port COM7.  The system's error message was:\n\n"
               "Device or resource busy\n"
               "Make sure some other program isn't using the serial port, like the\n"
               "Palm HotSync manager or the AOL client.\n\n"
