@@ -4,7 +4,9 @@
 #include "conduit/ConduitCodes.h"
 #include "platform/sync/SyncProperties.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace ConduitCode;
@@ -18,11 +20,13 @@ std::string BackupPathOf(const std::string& path)
     return (hasExtension ? path.substr(0, dot) : path) + ".BAK";
 }
 
-bool CopyFileSafely(const std::string& from, const std::string& to)
+bool CopyFileSafely(const std::string& from, const std::string& to, std::string& error)
 {
     std::FILE* in = std::fopen(from.c_str(), "rb");
-    if (!in)
+    if (!in) {
+        error = "cannot read " + from + ": " + std::strerror(errno);
         return false;
+    }
     CSafeFileWriter writer;
     bool ok = writer.Open(to);
     std::vector<char> chunk(65536);
@@ -35,8 +39,12 @@ bool CopyFileSafely(const std::string& from, const std::string& to)
             break;
         }
     }
+    const bool readFailed = std::ferror(in) != 0;
     std::fclose(in);
-    return ok && writer.Commit();
+    ok = ok && writer.Commit();
+    if (!ok)
+        error = readFailed ? "cannot read " + from : writer.Error();
+    return ok;
 }
 } // namespace
 
@@ -81,5 +89,9 @@ std::int32_t CCaptureBackupStore::EndSync()
     CloseFile();
     if (!m_pSource || !m_pSource->SavedThisSync())
         return kOk;
-    return CopyFileSafely(m_strSource, m_strPath) ? kOk : kBackupFailed;
+    std::string error;
+    if (CopyFileSafely(m_strSource, m_strPath, error))
+        return kOk;
+    m_strFailure = "the backup copy " + m_strPath + " could not be made: " + error;
+    return kBackupFailed;
 }

@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include <cstring>
 #include <dlfcn.h>
+#include <functional>
 
 namespace {
 QRadioButton* Radio(QDialog& dialog, int id)
@@ -148,5 +150,31 @@ TEST(ActionDialog, ExportsFoundByNameAnswerAsTheHostExpects)
     });
     EXPECT_EQ(configure(preferences), -1);
     EXPECT_EQ(preferences.action, 3u);
+    dlclose(module);
+}
+
+// Escape and the window's close button are Cancel: a "set as default" choice stays as it was.
+TEST(ActionDialog, EscapeAndCloseAnswerAsCancel)
+{
+    void* module = dlopen(KORVANE_CONDUIT_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    const auto configure = reinterpret_cast<ConfigureConduitFn>(dlsym(module, "ConfigureConduit"));
+    const std::function<void(QDialog&)> ways[] = {
+        [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+        [](QDialog& d) { d.close(); },
+    };
+    for (const auto& leave : ways) {
+        ConduitPreferenceRecord preferences;
+        preferences.action = 0;
+        preferences.permanence = ActionPermanence::kDefault;
+        QTimer::singleShot(0, [&leave] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                    leave(*d);
+        });
+        EXPECT_EQ(configure(preferences), -1);
+        EXPECT_EQ(preferences.action, 0u);
+        EXPECT_EQ(preferences.permanence, ActionPermanence::kDefault);
+    }
     dlclose(module);
 }
