@@ -1,5 +1,5 @@
 # CPU of a live capture in KorvaneW against the head-unit simulator, beside the idle program.
-if(KORVANE_WITH_QT AND TARGET korvane_desktop AND TARGET headunit-sim)
+if(KORVANE_WITH_QT)
   add_executable(livecapture_cpu_bench ${CMAKE_CURRENT_LIST_DIR}/LiveCaptureCpuBench.cpp
     ${PROJECT_SOURCE_DIR}/headunit/tests/SimProcess.cpp)
   korvane_target_defaults(livecapture_cpu_bench)

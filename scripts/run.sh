@@ -10,10 +10,6 @@ cmake --build build/release -j "$(nproc)"
 
 app=build/release/bin/KorvaneW
 sim=build/release/bin/headunit-sim
-if [[ ! -x "$app" || ! -x "$sim" ]]; then
-  echo "run: built what exists; KorvaneW or the head-unit simulator is not part of this build yet."
-  exit 0
-fi
 
 rundir=$(mktemp -d)
 "$sim" --link "$rundir/ttyKorvane" >"$rundir/sim.log" 2>&1 &

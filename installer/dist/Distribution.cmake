@@ -1,7 +1,6 @@
 # The distribution folder, build/<flavour>/distribution: what the installer installs from, with
 # the installer itself as "setup", the mark it looks for. Called at the end of the top-level
-# configure step, once every folder has added its targets: the desktop program and the conduit
-# join the folder when their targets exist.
+# configure step, once every folder has added its targets.
 function(korvane_add_distribution)
   set(dist ${CMAKE_BINARY_DIR}/distribution)
   set(manual ${PROJECT_SOURCE_DIR}/installer/dist/manual.md)
@@ -19,12 +18,8 @@ function(korvane_add_distribution)
   endmacro()
 
   copy_into(installer setup)
-  if(TARGET KorvaneW)
-    copy_into(KorvaneW KorvaneW)
-  endif()
-  if(TARGET KorvaneCn)
-    copy_into(KorvaneCn libKorvaneCn.so)
-  endif()
+  copy_into(KorvaneW KorvaneW)
+  copy_into(KorvaneCn libKorvaneCn.so)
 
   # make_into(<tool> <name> [args...]): a file that a tool of ours writes.
   macro(make_into tool name)
