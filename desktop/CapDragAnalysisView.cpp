@@ -6,6 +6,7 @@
 #include "desktop/graphmath/NumberFormat.h"
 #include "platform/docview/FrameWnd.h"
 #include "platform/framework/DataExchange.h"
+#include "platform/framework/MDIChildWnd.h"
 #include "platform/framework/UiHook.h"
 
 #include <QGroupBox>
@@ -131,9 +132,9 @@ void CCapDragAnalysisView::OnInitialUpdate()
     // Opened by the capture, the view takes its window id from its frame.
     if (m_nWindowId < 0 && GetParentFrame())
         m_nWindowId = GetParentFrame()->GetWindowId();
-    if (auto* frame = dynamic_cast<QWidget*>(GetParentFrame()))
-        frame->resize(frame->size() + (kFormSize - size()));
     resize(kFormSize);
+    if (auto* frame = dynamic_cast<CMDIChildWnd*>(GetParentFrame()))
+        frame->ResizeParentToFit();
     m_listDetails->setColumnCount(3);
     m_listDetails->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Distance"), QStringLiteral("MPH")});
     for (int column = 0; column < 3; ++column)
@@ -146,7 +147,10 @@ void CCapDragAnalysisView::OnInitialUpdate()
 
 void CCapDragAnalysisView::OnCalculate()
 {
-    if (!UpdateData(true) || !m_pHost)
+    // A refused entry has been told and keeps the value it had; the run is looked for from that.
+    if (!UpdateData(true))
+        UpdateData(false);
+    if (!m_pHost)
         return;
     CDragAnalysisDoc& drag = m_pHost->GetDragAnalysis();
     const CDragAnalysisDoc::StartResult found = drag.FindStart(m_dStartTime);
@@ -197,4 +201,9 @@ void CCapDragAnalysisView::OnAddSummaryToNotes()
     std::string names[5], values[5];
     DragSummaryNotes(m_strSecs, m_strMph, names, values);
     m_pHost->SetDragAnalysisNotes(names, values);
+}
+
+QSize CCapDragAnalysisView::sizeHint() const
+{
+    return kFormSize;  // the frame fits the form
 }

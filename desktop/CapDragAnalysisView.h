@@ -54,6 +54,8 @@ public:
     std::array<std::string, 5> m_strMph;
     int m_nWindowId = -1;
 
+    QSize sizeHint() const override;
+
 private:
     void DoDataExchange(CDataExchange& dx);
     void BuildForm();

@@ -75,7 +75,7 @@ CFixedGraphWnd::CFixedGraphWnd(QWidget* parent) : QAbstractScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    m_font.setPointSize(8);
+    m_font.setPointSize(10);  // the scrolling graph view's label font
     for (auto [bar, horizontal] : {std::pair{horizontalScrollBar(), true}, {verticalScrollBar(), false}}) {
         connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, horizontal](int action) {
             const int code = ScrollCode(action);

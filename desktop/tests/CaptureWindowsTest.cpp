@@ -11,6 +11,8 @@
 #include "headunit/tests/SimProcess.h"
 
 #include <QCloseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -220,6 +222,32 @@ TEST_F(CaptureTest, ClosingTheEngineMonitorClosesTheCapture)
     Flush();
     EXPECT_FALSE(app->IsCaptureOpen());
     EXPECT_EQ(CLiveCapDoc::GetLiveCaptureCount(), 0);
+}
+
+TEST_F(CaptureTest, OnlyTheEngineMonitorLacksATitleBarCloseButton)
+{
+    ASSERT_TRUE(Start());
+    Main()->show();
+    ASSERT_NE(app->OpenDocumentFile(CaptureFile("run1.kcd", 5)), nullptr);
+    auto* monitor = qobject_cast<QMdiSubWindow*>(dynamic_cast<QWidget*>(Monitor()->GetParentFrame()));
+    ASSERT_NE(monitor, nullptr);
+    // Where the style draws a title-bar button for a window with these flags; empty for none.
+    const auto button = [](QMdiSubWindow* w, QStyle::SubControl control) {
+        QStyleOptionTitleBar title;
+        title.initFrom(w);
+        title.titleBarFlags = w->windowFlags();
+        title.titleBarState = w->windowState();
+        title.subControls = QStyle::SC_All;
+        title.rect = QRect(0, 0, w->width(), w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, w));
+        return w->style()->subControlRect(QStyle::CC_TitleBar, &title, control, w);
+    };
+    EXPECT_TRUE(button(monitor, QStyle::SC_TitleBarCloseButton).isEmpty());
+    EXPECT_FALSE(button(monitor, QStyle::SC_TitleBarMinButton).isEmpty());
+    EXPECT_TRUE(monitor->isVisible());
+    for (QMdiSubWindow* other : Main()->GetMdiClient()->subWindowList())
+        if (other != monitor && other->isVisible()) {
+            EXPECT_FALSE(button(other, QStyle::SC_TitleBarCloseButton).isEmpty()) << other->windowTitle().toStdString();
+        }
 }
 
 // ---- live, from the simulator on a pseudo-terminal

@@ -102,14 +102,22 @@ TEST_F(DragViewTest, DataEndingBefore1260FeetNamesThatDistanceAndChangesNothing)
     EXPECT_FALSE(view.AddSummaryButton()->isEnabled());
 }
 
-TEST_F(DragViewTest, StartTimeOutOfRangeIsRefused)
+TEST_F(DragViewTest, AStartTimeOutOfRangeIsRefusedAndTheRunIsFoundFromTheOneBefore)
 {
     Open(DragCapture(2.0, 10.0, 20.0));
     view.Edit(CCapDragAnalysisView::IDC_START_TIME)->setText("10000");
     view.OnCalculate();
     EXPECT_EQ(ui.m_messages, QStringList{DoubleRangeMessage(0.0, 9999.0)});
-    EXPECT_EQ(view.m_dStartTime, 0.0);
-    EXPECT_EQ(SummaryTexts(), QStringList(10, QString()));
+    // The calculation went on from 0.0, the start time before the refused one.
+    const QString start = Text(CCapDragAnalysisView::IDC_START_TIME);
+    const QStringList summary = SummaryTexts();
+    EXPECT_NEAR(start.toDouble(), 2.0, 0.2);
+    EXPECT_NE(summary, QStringList(10, QString()));
+    EXPECT_TRUE(view.AddSummaryButton()->isEnabled());
+    view.Edit(CCapDragAnalysisView::IDC_START_TIME)->setText("0");
+    view.OnCalculate();
+    EXPECT_EQ(Text(CCapDragAnalysisView::IDC_START_TIME), start);
+    EXPECT_EQ(SummaryTexts(), summary);
 }
 
 TEST_F(DragViewTest, DegenerateCapturesFailPromptlyWithTheStartMessage)

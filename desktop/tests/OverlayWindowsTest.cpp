@@ -90,6 +90,22 @@ TEST_F(OverlayWindowsTest, FirstOverlayOpensTheLegendAndRemovingTheLastClosesIt)
     Flush();
 }
 
+TEST_F(OverlayWindowsTest, TheLegendOpensJustLargeEnoughForItsLines)
+{
+    Main()->GetMdiClient()->setActiveSubWindow(FrameOf(2));
+    ui.m_files.push_back(QString::fromStdString(CaptureFile("a-rather-long-overlay-name.kcd", 30)));
+    ASSERT_TRUE(app->ExecuteCommand(ID_OVERLAY_ADD));
+    RunPosted();
+    ASSERT_NE(Legend(), nullptr);
+    const QFontMetrics metrics(Legend()->font());
+    const QSize shown = Legend()->size();
+    EXPECT_GE(shown.height(), 2 * metrics.height());
+    EXPECT_LE(shown.height(), 2 * metrics.height() + 2 * Legend()->frameWidth());
+    EXPECT_GE(shown.width(), metrics.horizontalAdvance("a-rather-long-overlay-name"));
+    EXPECT_LT(shown.width(), metrics.horizontalAdvance("a-rather-long-overlay-name") + 8 * metrics.maxWidth());
+    Flush();
+}
+
 TEST_F(OverlayWindowsTest, ACorruptOverlayFileIsReportedAndChangesNothing)
 {
     const std::string corrupt = (dir.path() + "/bad.kcd").toStdString();

@@ -3,6 +3,7 @@
 #include "platform/framework/QSettingsProfileStore.h"
 
 #include <QFile>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
@@ -16,6 +17,14 @@ TEST_F(DesktopTest, PlainStartOpensNoCaptureAndShowsTheMainMenu)
     EXPECT_EQ(Main()->windowTitle(), "Korvane Win");
     EXPECT_EQ(app->m_nCreatingWindowId, -1);
     EXPECT_TRUE(ui.m_messages.isEmpty());
+}
+
+TEST_F(DesktopTest, TheMainWindowOpensOverTheScreensWorkArea)
+{
+    keepPlacement = true;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Main()->isVisible());
+    EXPECT_EQ(Main()->frameGeometry(), Main()->screen()->availableGeometry());
 }
 
 TEST_F(DesktopTest, StartWithAFileOpensItAsTheCapture)

@@ -5,6 +5,7 @@
 #include "platform/docview/DocTemplate.h"
 #include "platform/docview/Document.h"
 #include "platform/docview/View.h"
+#include "platform/framework/LabelBuddies.h"
 #include "platform/framework/MDIChildWnd.h"
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/PrintSupport.h"
@@ -32,6 +33,7 @@ CWinApp::CWinApp(const QString& appName)
     SetDocHost(this);
     if (qApp)
         qApp->installEventFilter(this);
+    CLabelBuddies::Install();
 
     AddCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     AddCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
