@@ -52,9 +52,9 @@ void CCapDragAnalysisView::BuildForm()
     resize(kFormSize);
     auto* input = new QGroupBox(QStringLiteral("Input"), this);
     input->setGeometry(6, 6, 236, 60);
-    MakeLabel(input, "Approx Run &Start Time", {8, 24, 130, 22});
-    m_pStartTime = MakeEdit(input, IDC_START_TIME, {140, 24, 56, 22}, false);
-    MakeLabel(input, "secs", {200, 24, 30, 22});
+    MakeLabel(input, "Approx Run &Start Time", {8, 24, 150, 22});
+    m_pStartTime = MakeEdit(input, IDC_START_TIME, {160, 24, 42, 22}, false);
+    MakeLabel(input, "secs", {204, 24, 30, 22});
 
     auto* summary = new QGroupBox(QStringLiteral("Summary"), this);
     summary->setGeometry(6, 72, 236, 190);
