@@ -57,6 +57,7 @@ public:
     QSize sizeHint() const override;
 
 private:
+    QSize m_formSize;
     void DoDataExchange(CDataExchange& dx);
     void BuildForm();
 

@@ -6,7 +6,8 @@
 //   EXPECT_EQ(korvane::testing::LabelsShowingAmpersand(dialog).join("\n").toStdString(), "");
 //
 // A control is out of view when any part of it lies outside the window, outside a container
-// that holds it, outside a window around it (an MDI client), or off the screen's work area. The
+// that holds it, outside a window around it (an MDI client), or off the screen's work area; a
+// one-line label is out of view too when its text is wider than the label. The
 // insides of scrolling lists and of composite controls (a combo box's edit) are not controls of
 // the form and are not looked at. A label shows an "&" when it has an access letter ("&x") but
 // no buddy, so Qt draws the "&" itself. Each entry names the widget (class, object name, text).
@@ -95,6 +96,10 @@ inline QStringList ControlsOutOfView(const QWidget& window)
             room &= GlobalRect(*up);
         if (!room.contains(GlobalRect(*widget)))
             problems << DescribeWidget(*widget);
+        else if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->wordWrap()
+                 && label->textFormat() != Qt::RichText && label->pixmap().isNull()
+                 && label->sizeHint().width() > label->width())
+            problems << DescribeWidget(*widget) + QStringLiteral(" (its text is cut)");
     }
     return problems;
 }

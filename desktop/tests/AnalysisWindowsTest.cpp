@@ -4,6 +4,7 @@
 #include "desktop/CapDynoAnalysisView.h"
 #include "desktop/DynoGraphWnd.h"
 #include "desktop/tests/DesktopFixture.h"
+#include "testing/FormInspection.h"
 
 #include "capture/CapDoc.h"
 #include "capture/CaptureStream.h"
@@ -106,6 +107,7 @@ TEST_F(AnalysisOfARealCaptureTest, FormWindowsOpenAtTheSizeOfTheirFormsInsideThe
         EXPECT_EQ(frame->size(), frame->sizeHint()) << "window " << id;
         EXPECT_EQ(form->size(), form->sizeHint().expandedTo(form->minimumSizeHint())) << "window " << id;
         EXPECT_TRUE(client.contains(frame->geometry())) << "window " << id;
+        EXPECT_EQ(korvane::testing::LabelsShowingAmpersand(*frame).join("\n").toStdString(), "") << "window " << id;
     }
     // The dyno form's buttons show.
     auto* dyno = dynamic_cast<CCapDynoAnalysisView*>(doc->FindView(26));

@@ -6,7 +6,9 @@
 #include "desktop/tests/AnalysisFakes.h"
 
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,21 @@ TEST_F(DragViewTest, SummaryAndDetailsOfAHandMadeRun)
     EXPECT_EQ(list->topLevelItem(0)->text(1), "0.0");
     EXPECT_NEAR(list->topLevelItem(rows - 1)->text(1).toDouble(), 1320.0, 20.0);
     EXPECT_TRUE(view.AddSummaryButton()->isEnabled());
+}
+
+TEST_F(DragViewTest, TheDetailsOfALongRunShowEveryColumnWhole)
+{
+    Open(DragCapture(7.2, 10.0, 30.0));
+    view.show();
+    view.Edit(CCapDragAnalysisView::IDC_START_TIME)->setText("5");
+    view.OnCalculate();
+    QApplication::processEvents();  // the list lays its rows and scroll bar out
+    ASSERT_GT(view.Details()->topLevelItemCount(), 100);
+    QTreeWidget* list = view.Details();
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    // Time 40, Distance 55 and MPH 45 pixels wide (the last column would stretch over less).
+    EXPECT_GE(list->viewport()->width(), 40 + 55 + 45);
+    EXPECT_TRUE(view.rect().contains(list->parentWidget()->geometry()));
 }
 
 TEST_F(DragViewTest, SummaryGoesIntoTheNotesOnceHoweverOftenItIsAdded)
