@@ -3,14 +3,19 @@
 #include "desktop/LoggerCfgPropPage3.h"
 
 #include "desktop/ComPortSettings.h"
+#include "desktop/LoggerCfgSheet.h"
 #include "desktop/config/LoggerCfg.h"
 #include "desktop/config/MemoryProfileStore.h"
+#include "platform/framework/PropertySheet.h"
+#include "platform/framework/ScriptedUi.h"
 #include "platform/serial/ComPortDevice.h"
+#include "testing/RealDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdlib>
 #include <fstream>
@@ -88,4 +93,32 @@ TEST_F(CommunicationsPageTest, ADeviceChosenForAPortIsNamedForItAtOk)
     EXPECT_EQ(Setting(2), "") << "the default device needs no name";
     EXPECT_EQ(GetComPortDevice(2), "/dev/ttyS1");
     EXPECT_EQ(Setting(1), "unset") << "untouched ports are not written";
+}
+
+// The Communications page on a real screen, in the settings sheet at its default size: every
+// control inside the window, the long device names included.
+class CommunicationsPageX11 : public CommunicationsPageTest {};
+
+TEST_F(CommunicationsPageX11, FitsTheSheet)
+{
+    KORVANE_REQUIRE_REAL_DISPLAY();
+    m_store.WriteProfileString("Ports", "COM1", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3D4-if00-port0");
+    CScriptedUi ui;
+    ui.m_onDialog = [](QDialog& dialog) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(dialog);
+        sheet.SetActivePage(2);
+        sheet.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        QTest::qWait(100);
+        for (QWidget* control : sheet.GetPage(2)->findChildren<QWidget*>()) {
+            if (!control->isVisible())
+                continue;
+            const QRect inSheet(control->mapTo(&sheet, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(sheet.rect().contains(inSheet)) << control->metaObject()->className();
+        }
+        korvane::testing::KeepScreenshot(sheet, "communications-page");
+        return int(QDialog::Rejected);
+    };
+    CLoggerCfg cfg;
+    RunLoggerCfgSheet(cfg, nullptr);
 }

@@ -8,8 +8,10 @@
 #include "desktop/MapsFormView.h"
 #include "headunit/LiveCapDoc.h"
 #include "headunit/ui/GridCtrl.h"
+#include "testing/RealDisplay.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 
 #include <fstream>
@@ -227,6 +229,68 @@ TEST_F(OverlayWindowsTest, TheHighlightComesBackAfterTheCursorLeftTheGrid)
     EXPECT_EQ(grid->GetItemText(0, 2), "Med");
     EXPECT_TRUE(grid->horizontalHeader()->isVisible());
     EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "Med");
+}
+
+// The map windows on a real screen: at their own size, maximised and restored again, the grid's
+// columns fill the window (or, in a window too narrow for them, keep their texts whole and
+// scroll), the headings stay whole and the lit cell is in view.
+class MapWindowsX11 : public OverlayWindowsTest {};
+
+TEST_F(MapWindowsX11, ColumnsFillTheWindowAfterMaximiseAndRestore)
+{
+    KORVANE_REQUIRE_REAL_DISPLAY();
+    CLiveCapDoc* doc = Capture();
+    doc->m_mainUnit.m_nRpmStep = 250;
+    doc->m_mainUnit.m_nRpmRows = 29;
+    doc->m_mainUnit.m_nFuelMapSize = 117;
+    doc->m_mainUnit.m_nTimingMapSize = 117;
+    for (int i = 0; i < 117; ++i) {
+        doc->m_mainUnit.m_wFuelMap[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i % 21 - 10);
+        doc->m_mainUnit.m_wTimingMap[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i % 7 - 3);
+    }
+    doc->m_aDataPoints[40].m_wRpm = 5990;
+    doc->m_aDataPoints[40].m_wLoad = 4;
+    for (int id : {21, 22}) {
+        auto* view = dynamic_cast<CMapsFormView*>(doc->FindView(id));
+        ASSERT_NE(view, nullptr);
+        view->UpdateDisplay();
+    }
+    doc->SyncCursor(40);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
+    for (int id : {21, 22}) {
+        auto* view = dynamic_cast<CMapsFormView*>(doc->FindView(id));
+        CCapFrameWnd* frame = FrameOf(id);
+        ASSERT_NE(frame, nullptr);
+        Main()->GetMdiClient()->setActiveSubWindow(frame);
+        CGridCtrl* grid = view->GetGrid();
+        const char* const states[] = {"default", "maximised", "restored"};
+        for (const char* state : states) {
+            if (std::string(state) == "maximised")
+                frame->showMaximized();
+            else if (std::string(state) == "restored")
+                frame->showNormal();
+            QTest::qWait(100);
+            const std::string where = std::to_string(id) + " " + state;
+            // No blank strip beside WOT; a window narrower than the texts scrolls sideways.
+            const int filled = grid->verticalHeader()->width() + grid->horizontalHeader()->length();
+            const int client = grid->verticalHeader()->width() + grid->viewport()->width();
+            EXPECT_GE(filled, client) << where;
+            if (!grid->horizontalScrollBar()->isVisible()) {
+                EXPECT_EQ(filled, client) << where;
+            }
+            const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+            for (int c = 1; c < 5; ++c)
+                EXPECT_GE(grid->horizontalHeader()->sectionSize(c), metrics.horizontalAdvance(grid->GetItemText(0, c))) << where;
+            const SMapCell lit = view->GetHighlight();
+            ASSERT_EQ(lit, (SMapCell{22, 4})) << where;  // 6000 RPM, WOT
+            if (std::string(state) != "restored") {  // the lit cell was scrolled to as it lit
+                EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualItemRect(grid->item(lit.row, lit.col))))
+                    << where;
+            }
+            korvane::testing::KeepScreenshot(*Main(), QStringLiteral("map-window-%1-%2").arg(id).arg(state));
+        }
+    }
+    Flush();
 }
 
 } // namespace

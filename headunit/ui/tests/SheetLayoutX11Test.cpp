@@ -19,7 +19,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <mutex>
 
 namespace {
 
@@ -102,6 +104,21 @@ TEST(ObdSheetX11, EveryPageFitsItsWindow)
 {
     KORVANE_REQUIRE_REAL_DISPLAY();
     CObd obd;
+    {
+        // A running engine, so the pictures show its values.
+        std::lock_guard<std::mutex> lock(CObd::s_hLock);
+        const struct {
+            std::uint8_t pid;
+            std::array<std::uint8_t, 4> data;
+        } answers[] = {{0x01, {0x81, 0x07, 0xFF, 0x00}}, {0x03, {0x02, 0, 0, 0}}, {0x0C, {0x1A, 0xF8, 0, 0}},
+                       {0x0D, {0x40, 0, 0, 0}}, {0x05, {0x7B, 0, 0, 0}}, {0x0A, {0xFF, 0, 0, 0}}};
+        for (const auto& answer : answers)
+            for (ObdPidRecord& record : ObdPidTable)
+                if (record.mode == 1 && record.pid == answer.pid) {
+                    record.data = answer.data;
+                    record.valid = true;
+                }
+    }
     CScriptedUi ui;
     ui.m_onDialog = [&](QDialog& dialog) {
         CheckEveryPage(dynamic_cast<CPropertySheet&>(dialog), QStringLiteral("obd-sheet"));
