@@ -310,6 +310,8 @@ int RunSync(const Options& options, const Conduit& conduit)
 int RunConfigure(const Options& options, const Conduit& conduit)
 {
     // The dialog shows the user's stored default and next action; --action N shows N as next.
+    if (options.Has("--user") && !ValidUserName(options.Get("--user")))
+        return Fail("--user must be a plain name");
     const std::int32_t proposed = DefaultAction(conduit);
     const std::string user = ActingUser(options);
     CHotSyncActions actions;

@@ -574,7 +574,7 @@ TEST_F(HotSyncEndToEnd, DatabasesWithCollidingNamesAreAllKept)
         EXPECT_EQ(ReadAll(UserFile(std::string(file) + ".kcd")), expected.b) << file;
         EXPECT_EQ(ReadAll(UserFile(std::string(file) + ".BAK")), expected.b) << file;
     }
-    EXPECT_NE(run.out.find("Another database is named \"Run1\": the one in r2.pdb is synchronised as \"Run1 (2)\"."),
+    EXPECT_NE(run.out.find("Another database is named \"Run1\": the one in r2.pdb is synchronized as \"Run1 (2)\"."),
               std::string::npos)
         << run.out;
 }
