@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -173,6 +174,12 @@ bool LoadConduit(const Options& options, Conduit& conduit, std::string& error)
             error = "no conduit given and none registered for creator \"Kvne\" (" + error + "); use --conduit FILE";
             return false;
         }
+    }
+    // dlopen would wait for ever on a FIFO put where the library should be.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "cannot load conduit " + path + ": not a regular file";
+        return false;
     }
     conduit.module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!conduit.module) {
