@@ -2,16 +2,18 @@
 
 #include "capture/SafeFileWriter.h"
 #include "conduit/ConduitCodes.h"
+#include "platform/sync/HandheldFiles.h"
 #include "platform/sync/SyncProperties.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
 using namespace ConduitCode;
 
 namespace {
+// Far above what a handheld database of 65535 records gives.
+constexpr std::size_t kMaxCaptureFileSize = 64u << 20;
+
 std::string BackupPathOf(const std::string& path)
 {
     const auto dot = path.find_last_of('.');
@@ -22,29 +24,17 @@ std::string BackupPathOf(const std::string& path)
 
 bool CopyFileSafely(const std::string& from, const std::string& to, std::string& error)
 {
-    std::FILE* in = std::fopen(from.c_str(), "rb");
-    if (!in) {
-        error = "cannot read " + from + ": " + std::strerror(errno);
+    // The capture was written moments ago, but the folder is the user's: read it as any file
+    // from outside, never blocking on what may have been put in its place.
+    std::vector<std::uint8_t> bytes;
+    if (!ReadRegularFile(from, kMaxCaptureFileSize, bytes, error))
+        return false;
+    CSafeFileWriter writer;
+    if (!writer.Open(to) || !writer.Write(bytes.data(), bytes.size()) || !writer.Commit()) {
+        error = writer.Error();
         return false;
     }
-    CSafeFileWriter writer;
-    bool ok = writer.Open(to);
-    std::vector<char> chunk(65536);
-    while (ok) {
-        const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), in);
-        if (n > 0)
-            ok = writer.Write(chunk.data(), n);
-        if (n < chunk.size()) {
-            ok = ok && !std::ferror(in);
-            break;
-        }
-    }
-    const bool readFailed = std::ferror(in) != 0;
-    std::fclose(in);
-    ok = ok && writer.Commit();
-    if (!ok)
-        error = readFailed ? "cannot read " + from : writer.Error();
-    return ok;
+    return true;
 }
 } // namespace
 

@@ -153,9 +153,11 @@ void CSyncEngine::LogDatabaseFailed(std::int32_t code)
         reason = DescribeResult(code);
     char codeText[16];
     std::snprintf(codeText, sizeof codeText, "%x", unsigned(code));
-    const std::string name = m_pCurrentEntry ? std::string(m_pCurrentEntry->name, strnlen(m_pCurrentEntry->name, sizeof m_pCurrentEntry->name)) : std::string();
-    m_pLog->LogMessage("Database \"" + LogEscape(name) +
-                       "\" was not synchronized: " + LogEscape(reason) + ". Error Code " + codeText);
+    std::string name;
+    if (m_pCurrentEntry)
+        name.assign(m_pCurrentEntry->name, strnlen(m_pCurrentEntry->name, sizeof m_pCurrentEntry->name));
+    m_pLog->LogMessage("Database \"" + LogEscape(name) + "\" was not synchronized: " + LogEscape(reason) +
+                       ". Error Code " + codeText);
 }
 
 std::int32_t CSyncEngine::SelectDatabase(int index)

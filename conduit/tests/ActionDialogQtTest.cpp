@@ -1,4 +1,5 @@
 #include "conduit/ActionDialog.h"
+#include "testing/RealDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -177,4 +178,29 @@ TEST(ActionDialog, EscapeAndCloseAnswerAsCancel)
         EXPECT_EQ(preferences.permanence, ActionPermanence::kDefault);
     }
     dlclose(module);
+}
+
+// Both dialogs as the X server shows them: every control inside the window, the window on the
+// screen, and Escape cancels.
+TEST(ActionDialogX11, ControlsFitAndEscapeCancels)
+{
+    KORVANE_REQUIRE_REAL_DISPLAY();
+    for (const int id : {ActionDialogId::kCfgConduit, ActionDialogId::kConfigureConduit}) {
+        ConduitConfigRecord record = Record(2, id == ActionDialogId::kCfgConduit ? 0x4B766E65 : 0);
+        record.chosenAction = 99;
+        auto dialog = CreateActionDialog(id, record);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        EXPECT_TRUE(dialog->screen()->availableGeometry().contains(dialog->frameGeometry())) << id;
+        for (QWidget* child : dialog->findChildren<QWidget*>()) {
+            if (!child->isVisible())
+                continue;
+            const QRect inDialog(child->mapTo(dialog.get(), QPoint(0, 0)), child->size());
+            EXPECT_TRUE(dialog->rect().contains(inDialog)) << id << " " << child->objectName().toStdString();
+        }
+        korvane::testing::KeepScreenshot(*dialog, QStringLiteral("action-dialog-%1").arg(id));
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        EXPECT_EQ(dialog->result(), 1);
+        EXPECT_EQ(record.chosenAction, 99u);
+    }
 }

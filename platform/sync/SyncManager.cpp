@@ -116,7 +116,7 @@ void AnnounceRenamed(const std::vector<ListedDatabase>& list)
         if (listed.name == listed.db.m_strName || !TheSession().announced.insert(listed.path).second)
             continue;
         const std::string text = "Another database is named \"" + LogEscape(listed.db.m_strName) + "\": the one in " +
-                                 LogEscape(fs::path(listed.path).filename().string()) + " is synchronised as \"" +
+                                 LogEscape(fs::path(listed.path).filename().string()) + " is synchronized as \"" +
                                  LogEscape(listed.name) + "\".";
         LogAddEntry(text.c_str(), -1, 0);
     }
@@ -384,7 +384,7 @@ SyncResult SyncOpenDB(const char* name, int cardNumber, std::uint8_t& handle, st
     std::string error;
     const std::string file = fs::path(path).filename().string();
     if (!ReadRegularFile(path, CPdbDatabase::kMaxFileSize, bytes, error))
-        return Failed(kSyncErrCorrupt, error.substr(error.find_last_of('/') + 1));
+        return Failed(kSyncErrCorrupt, file + error.substr(std::min(path.size(), error.size()))); // "<path>: why"
     if (!open.db.Parse(bytes, error))
         return Failed(kSyncErrCorrupt, file + ": " + error);
     open.image = open.db.Serialize();

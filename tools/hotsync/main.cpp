@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -174,6 +175,12 @@ bool LoadConduit(const Options& options, Conduit& conduit, std::string& error)
             return false;
         }
     }
+    // dlopen would wait for ever on a FIFO put where the library should be.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "cannot load conduit " + path + ": not a regular file";
+        return false;
+    }
     conduit.module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!conduit.module) {
         const char* why = dlerror();
@@ -310,6 +317,8 @@ int RunSync(const Options& options, const Conduit& conduit)
 int RunConfigure(const Options& options, const Conduit& conduit)
 {
     // The dialog shows the user's stored default and next action; --action N shows N as next.
+    if (options.Has("--user") && !ValidUserName(options.Get("--user")))
+        return Fail("--user must be a plain name");
     const std::int32_t proposed = DefaultAction(conduit);
     const std::string user = ActingUser(options);
     CHotSyncActions actions;

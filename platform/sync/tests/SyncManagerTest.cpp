@@ -300,7 +300,7 @@ TEST_F(SyncManagerTest, DatabasesOfOneNameGoByDistinctNames)
     std::string log;
     for (const HotSyncLogEntry& entry : LogEntries())
         log += entry.text + "\n";
-    EXPECT_NE(log.find("Another database is named \"Run1\": the one in a2.pdb is synchronised as \"Run1 (3)\"."),
+    EXPECT_NE(log.find("Another database is named \"Run1\": the one in a2.pdb is synchronized as \"Run1 (3)\"."),
               std::string::npos)
         << log;
     // Said once a session, however often the handheld is searched.

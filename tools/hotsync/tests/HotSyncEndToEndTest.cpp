@@ -574,7 +574,7 @@ TEST_F(HotSyncEndToEnd, DatabasesWithCollidingNamesAreAllKept)
         EXPECT_EQ(ReadAll(UserFile(std::string(file) + ".kcd")), expected.b) << file;
         EXPECT_EQ(ReadAll(UserFile(std::string(file) + ".BAK")), expected.b) << file;
     }
-    EXPECT_NE(run.out.find("Another database is named \"Run1\": the one in r2.pdb is synchronised as \"Run1 (2)\"."),
+    EXPECT_NE(run.out.find("Another database is named \"Run1\": the one in r2.pdb is synchronized as \"Run1 (2)\"."),
               std::string::npos)
         << run.out;
 }
@@ -674,6 +674,12 @@ TEST_F(HotSyncEndToEnd, FifosWhereFilesAreReadAreRefusedWithoutBlocking)
     ASSERT_TRUE(MakeFifo((registry / "users").string()));
     const RunResult users = HotSync("users", false, "timeout 20 '" + std::string(KORVANE_HOTSYNC_PATH) + "' ");
     EXPECT_EQ(users.exitCode, 0) << users.out;
+
+    ASSERT_TRUE(MakeFifo((m_root / "conduit.so").string()));
+    const RunResult conduit = HotSync(SyncArgs(" --conduit '" + (m_root / "conduit.so").string() + "'"), false,
+                                      "timeout 20 '" + std::string(KORVANE_HOTSYNC_PATH) + "' ");
+    EXPECT_EQ(conduit.exitCode, 2) << conduit.out;
+    EXPECT_NE(conduit.out.find("conduit.so: not a regular file"), std::string::npos) << conduit.out;
 }
 
 TEST_F(HotSyncEndToEnd, ConfigureOnADisplayThatCannotBeReachedChoosesNothing)
