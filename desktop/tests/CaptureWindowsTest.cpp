@@ -9,6 +9,7 @@
 #include "desktop/LiveCapDummyView.h"
 #include "headunit/LiveCapDoc.h"
 #include "headunit/tests/SimProcess.h"
+#include "testing/RealDisplay.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -401,6 +402,47 @@ TEST_F(LiveCaptureTest, PulledSimulatorStopsTheCaptureOnceAndKeepsTheSamples)
     std::string error;
     ASSERT_TRUE(LoadCaptureFile(path, format, saved, notes, mainUnit, error)) << error;
     EXPECT_EQ(saved.size(), kept);
+}
+
+} // namespace
+
+namespace {
+
+// A capture's graph windows and the Zoom dialog on a real screen, kept as screenshots.
+class CaptureX11 : public CaptureTest {};
+
+TEST_F(CaptureX11, GraphWindowsAndTheZoomDialogOnTheScreen)
+{
+    KORVANE_REQUIRE_REAL_DISPLAY();
+    ASSERT_TRUE(Start());
+    Main()->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
+    ASSERT_NE(app->OpenDocumentFile(CaptureFile("run1.kcd", 750)), nullptr);
+    QTest::qWait(200);
+    auto* monitor = dynamic_cast<CCapFrameWnd*>(Monitor()->GetParentFrame());
+    ASSERT_NE(monitor, nullptr);
+    const std::vector<CCapGraphView*> graphs = monitor->GetGraphViews();
+    ASSERT_FALSE(graphs.empty());
+    for (CCapGraphView* graph : graphs)
+        EXPECT_TRUE(graph->window()->screen()->availableGeometry().intersects(
+            QRect(graph->mapToGlobal(QPoint(0, 0)), graph->size())));
+    graphs.front()->SetCursorPoint(300);
+    QTest::qWait(100);
+    korvane::testing::KeepScreenshot(*Main(), QStringLiteral("capture-graphs"));
+
+    Main()->GetMdiClient()->setActiveSubWindow(dynamic_cast<QMdiSubWindow*>(graphs.front()->GetParentFrame()));
+    bool shown = false;
+    ui.m_onDialog = [&](QDialog& dialog) {
+        dialog.show();
+        shown = QTest::qWaitForWindowExposed(&dialog);
+        QTest::qWait(100);
+        EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
+        korvane::testing::KeepScreenshot(dialog, QStringLiteral("zoom-dialog"));
+        dialog.reject();
+        return int(QDialog::Rejected);
+    };
+    dynamic_cast<CCapFrameWnd*>(graphs.front()->GetParentFrame())->OnCaptureMenuCommand(ID_ZOOM_X_SPECIFIC);
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
