@@ -12,6 +12,10 @@
 #include "platform/docview/View.h"
 #include "platform/docview/WindowHost.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
 CCapDoc::CCapDoc()
 {
     m_notes.Copy(GetSettingsProvider().GetDefaultNotes());
@@ -41,7 +45,11 @@ bool CCapDoc::ReadFile(const std::string& path)
 {
     std::string error;
     if (!LoadCaptureFile(path, m_nFileFormat, m_aDataPoints, m_notes, m_mainUnit, error)) {
-        SetFailureReason(error);
+        // The reader's detail means little to a user until it is said what went wrong.
+        if (!std::ifstream(path, std::ios::binary))
+            SetFailureReason(std::string(kUnreadableFile) + " " + std::strerror(errno) + ".");
+        else
+            SetFailureReason(std::string(kNotACapture) + "\n" + error);
         return false;
     }
     return true;
@@ -332,5 +340,8 @@ void CCapDoc::ExportCsv()
     const std::string message = "Export of " + *path;
     std::string error;
     const bool done = ExportCsvFile(*path, m_notes, m_mainUnit, m_aDataPoints, error);
-    ui.ShowMessage(message + (done ? " complete." : " failed."));
+    if (done)
+        ui.ShowMessage(message + " complete.");
+    else
+        ui.ShowFailure(message + " failed.");
 }

@@ -45,6 +45,10 @@ class CCapDoc : public CScrollingGraphDoc {
 public:
     static constexpr int kDynoChannel = 26;
     static constexpr double kSecondsPerPoint = 0.04;
+    // The first line of why a file did not open: the file itself cannot be read, or what it
+    // holds is no capture (the reader's detail follows on the next line).
+    static constexpr const char* kUnreadableFile = "The file could not be read:";
+    static constexpr const char* kNotACapture = "This file is not a Korvane capture, or it is damaged.";
 
     CCapDoc();
     ~CCapDoc() override;

@@ -33,13 +33,13 @@ bool CLiveCapDoc::OnNewDocument()
 
     ICapDocUi& ui = GetCapDocUi();
     if (s_nLiveCaptures > 1) {
-        ui.ShowMessage(kOnlyOneCapture);
+        ui.ShowFailure(kOnlyOneCapture);
         return false;
     }
     if (!m_comms.Connect())
         return false; // cancelled, or the port error has been shown
     if (!ReadConfiguration()) {
-        ui.ShowMessage(kConfigReadError);
+        ui.ShowFailure(kConfigReadError);
         return false;
     }
     if (!CCapDoc::OnNewDocument())

@@ -332,11 +332,10 @@ void CMainUnitCfgMapPage::OnSave()
 {
     if (!m_pMainUnit)
         return;
-    QString path = CUiHook::GetSaveFileName(nullptr, QString(), QString::fromLatin1(kMapFileFilter));
+    const QString path =
+        CUiHook::GetSaveFileName(nullptr, QString(), QString::fromLatin1(kMapFileFilter), QStringLiteral(".kmp"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".kmp");
     ReadGrid();
     // A map file is the captured-data stream without samples: the default notes, stamped as a
     // new capture's are, and the whole record, both maps and every parameter.

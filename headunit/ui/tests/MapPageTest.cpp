@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -294,6 +295,26 @@ TEST(MapPage, SaveWritesTheWholeRecordAndItLoadsBack)
     EXPECT_EQ(loaded.m_wFuelMap[3], -9);
     EXPECT_EQ(loaded.m_wSerialNumber, 777);
     EXPECT_EQ(loaded.m_wKnockRetard, 4);
+}
+
+TEST(MapPage, SaveOverAMapFileThatExistsAsksFirst)
+{
+    QTemporaryDir dir;
+    CScriptedUi ui;
+    const QString existing = dir.filePath("tune.kmp");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    ui.m_files.push_back(dir.filePath("tune"));  // typed without the extension
+    ui.m_answers.push_back(QMessageBox::No);
+    FuelPage fuel;
+    fuel.page.OnSave();
+    EXPECT_EQ(ui.m_messages, QStringList{CUiHook::ReplaceQuestion(existing)});
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "kept");
 }
 
 TEST(MapPage, AFailedSaveIsReportedAndKeepsTheOldFile)
