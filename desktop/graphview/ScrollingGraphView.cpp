@@ -319,7 +319,17 @@ void CScrollingGraphView::DrawSegments(QPainter& painter, bool continuing, int g
         painter.setClipRect(ToQRect(scale.plot));
         const int count = GraphCount();
         for (int g = (graph < 0 ? 0 : graph); doc && g < (graph < 0 ? count : std::min(graph + 1, count)); ++g) {
-            auto path = CurvePath(scale, drawFrom, end, [&](int p) { return doc->GetValue(m_nChannel, g, p); });
+            // At wide zoom a column holds many points: their extremes come from the document's
+            // summary, so the redraw does not grow with the capture's length.
+            const auto extremes = [&](std::int64_t from, std::int64_t to, CRunExtremes& run) {
+                SValueExtremes found;
+                if (!doc->GetValueExtremes(m_nChannel, g, from, to, found))
+                    return false;
+                run = {found.first, found.lowest, found.lowestAt, found.highest, found.highestAt, found.last};
+                return true;
+            };
+            auto path = SummarisedCurvePath(scale, drawFrom, end, [&](int p) { return doc->GetValue(m_nChannel, g, p); },
+                                            extremes);
             if (continuing && from && !path.empty())
                 path.insert(path.begin(), *from);
             DrawCurve(painter, path, m_crGraph[g]);
