@@ -96,8 +96,8 @@ bool RegisterCapturedDataFileType(const std::string& strProgramPath, std::string
 bool RegisterCapturedDataFileType(const std::string& strProgramPath, const CShellEnvironment& env, std::string* pError)
 {
     const std::string strProgram = AbsolutePath(strProgramPath);
-    if (strProgram.empty() || !IsValidUtf8(strProgram))
-        return Fail(pError, "the program path " + strProgramPath + " cannot be written into a desktop entry");
+    if (strProgram.empty() || !CanWriteInDesktopEntry(strProgram))
+        return Fail(pError, "the program path cannot be written into a desktop entry");
     const std::string strData = env.DataHome();
     if (strData.empty())
         return Fail(pError, "no data folder: neither XDG_DATA_HOME nor HOME is an absolute path");

@@ -65,8 +65,12 @@ TEST_F(FileTypeRegistrationTest, EveryStartLeavesUpToDateFilesAloneAndFollowsAMo
 TEST_F(FileTypeRegistrationTest, FailuresAreReported)
 {
     std::string strError;
-    EXPECT_FALSE(RegisterCapturedDataFileType("/opt/\xff/KorvaneW", m_env, &strError));
-    EXPECT_FALSE(strError.empty());
+    for (const char* pProgram : {"/opt/\xff/KorvaneW", "/opt/a\nMimeType=text/plain;/KorvaneW", "/opt/a\x1b]0;b/KorvaneW"}) {
+        strError.clear();
+        EXPECT_FALSE(RegisterCapturedDataFileType(pProgram, m_env, &strError)) << pProgram;
+        EXPECT_FALSE(strError.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(EntryPath()));
 
     strError.clear();
     const CShellEnvironment homeless{"", "", "relative", ""};
