@@ -2,10 +2,12 @@
 # The installed suite as a new user gets it: installs the distribution folder of a build with
 # `setup` into a fresh home, hides the build's library folder, then syncs a handheld folder of
 # capture databases through the installed HotSync host and conduit, starts the installed KorvaneW
-# on the installed sample capture and checks every desktop entry the suite wrote.
+# on the installed sample capture (offscreen, then on a private X display to see it open) and
+# checks every desktop entry the suite wrote.
 #   bash scripts/installed-suite.sh BUILD_FOLDER
 set -euo pipefail
 build=$(cd "${1:?usage: installed-suite.sh BUILD_FOLDER}" && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 say() { echo "-- installed suite: $*"; }
 fail() { echo "installed suite: $*" >&2; exit 1; }
 
@@ -35,10 +37,11 @@ say "the build's library folder is out of reach"
 
 say "HotSync user Ann"
 cd "$work/distribution"
-if ./hotsync users >/dev/null 2>&1; then
-  ./hotsync adduser Ann
+if ./hotsync adduser Ann; then
+  ./hotsync users | grep -qw Ann || fail "hotsync users does not list the user just added"
 else
   # A hotsync without user commands: the users registry written as platform/palm/RegistryFile.h describes it.
+  say "hotsync cannot add users; writing the users registry instead"
   mkdir -p "$HOME/.config/hotsync" && printf 'Ann\n' >"$HOME/.config/hotsync/users"
 fi
 
@@ -76,6 +79,21 @@ sleep 5
 kill -0 "$app_pid" 2>/dev/null || { cat "$work/korvanew.txt"; fail "KorvaneW ended at once"; }
 kill "$app_pid" && wait "$app_pid" 2>/dev/null || true
 app_pid=
+# Offscreen a failed open would sit in its message box unseen; on a private X display the main
+# window's title shows that the capture is open.
+say "KorvaneW shows the installed sample capture on a private X display"
+bash "$root/testing/run-on-xvfb.sh" 1024x768 bash -c '
+  QT_QPA_PLATFORM=xcb "$1" "$2" >"$3" 2>&1 &
+  app=$!
+  shown=1
+  for _ in $(seq 1 200); do
+    if xwininfo -root -tree 2>/dev/null | grep -qF "\"Korvane Win - Sample1.kcd\""; then shown=0; break; fi
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
+  exit $shown' bash "$install_folder/Win32/KorvaneW" "$install_folder/Sample Data Files/Sample1.kcd" "$work/korvanew-x11.txt" ||
+  { cat "$work/korvanew-x11.txt"; fail "KorvaneW did not show Sample1.kcd"; }
 entry="$HOME/.local/share/applications/Korvane.Document.desktop"
 grep -qF "Exec=\"$install_folder/Win32/KorvaneW\" %f" "$entry" || fail "KorvaneW did not register the captured-data file type"
 
