@@ -387,6 +387,21 @@ TEST_F(InstallerTest, BuiltDistributionInstalls)
         << strError;
     EXPECT_FALSE(aPoints.empty());
 
+    // The program icon in the user's theme: a PNG image of each size.
+    for (const int nSize : kProgramIconSizes) {
+        const std::string strSize = std::to_string(nSize);
+        const std::string strPng = CTempFolder::Read(m_strHome + "/.local/share/icons/hicolor/" + strSize + "x" + strSize + "/apps/korvane.png");
+        ASSERT_GT(strPng.size(), 24u) << nSize;
+        const auto Be32 = [&](std::size_t at) {
+            return std::uint32_t(std::uint8_t(strPng[at])) << 24 | std::uint32_t(std::uint8_t(strPng[at + 1])) << 16 |
+                   std::uint32_t(std::uint8_t(strPng[at + 2])) << 8 | std::uint32_t(std::uint8_t(strPng[at + 3]));
+        };
+        EXPECT_EQ(strPng.substr(0, 8), "\x89PNG\r\n\x1a\n") << nSize;
+        EXPECT_EQ(strPng.substr(12, 4), "IHDR") << nSize;
+        EXPECT_EQ(Be32(16), std::uint32_t(nSize)) << "width";
+        EXPECT_EQ(Be32(20), std::uint32_t(nSize)) << "height";
+    }
+
     // The installed programs and libraries load without the build tree: every library of ours
     // is found beside what needs it, and no run path names a folder of this build.
     for (const char* pFile : {"Win32/KorvaneW", "Conduit/libKorvaneCn.so", "Conduit/libkorvane_sync.so", "Conduit/hotsync"}) {
