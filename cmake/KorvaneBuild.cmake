@@ -1,7 +1,23 @@
 # Shared build settings and helpers of the Korvane tree.
 
-# Our own code builds with warnings as errors; system headers (Qt, GoogleTest) come in as -isystem.
-set(KORVANE_WARNINGS -Wall -Wextra -Werror)
+# Our own code builds with every warning on; system headers (Qt, GoogleTest) come in as -isystem.
+# Warnings are fatal only where we ask for it, as our CI does (scripts/test.sh sets the
+# environment variable KORVANE_WERROR=ON, which then wins over the cached choice): someone
+# building the suite with another compiler or build type gets the warnings, not a failed build.
+option(KORVANE_WERROR "Treat warnings in our own code as errors" OFF)
+if(DEFINED ENV{KORVANE_WERROR})
+  set(KORVANE_WERROR $ENV{KORVANE_WERROR} CACHE BOOL "Treat warnings in our own code as errors" FORCE)
+endif()
+set(KORVANE_WARNINGS -Wall -Wextra)
+if(KORVANE_WERROR)
+  list(APPEND KORVANE_WARNINGS -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # At -O3 (Release) GCC 12 reports -Wrestrict inside libstdc++'s string code where nothing
+    # overlaps, and -Wmaybe-uninitialized inside std::vector for tables that initialise every
+    # member (known false positives); there they stay warnings.
+    list(APPEND KORVANE_WARNINGS $<$<CONFIG:Release>:-Wno-error=restrict> $<$<CONFIG:Release>:-Wno-error=maybe-uninitialized>)
+  endif()
+endif()
 
 if(KORVANE_SANITIZE)
   set(KORVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

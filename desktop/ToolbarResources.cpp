@@ -1,6 +1,7 @@
 // The main toolbar and its button images (16 by 15 pixels), drawn here as small glyphs.
 #include "desktop/AppCommandIds.h"
 #include "desktop/KorvaneResources.h"
+#include "desktop/ProgramIcon.h"
 #include "platform/docview/CommandIds.h"
 #include "platform/framework/Resources.h"
 
@@ -61,19 +62,12 @@ QIcon DrawGlyph(const SGlyph& glyph)
     return QIcon(pixmap);
 }
 
-// The program icon: a small gauge.
 QIcon ProgramIcon()
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(20, 20, 20), 2));
-    painter.setBrush(QColor(250, 250, 250));
-    painter.drawEllipse(2, 2, 28, 28);
-    painter.setPen(QPen(QColor(200, 0, 0), 3));
-    painter.drawLine(16, 16, 25, 9);
-    return QIcon(pixmap);
+    QIcon icon;
+    for (const int nSize : {16, 32, 48})
+        icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(nSize)));
+    return icon;
 }
 
 } // namespace

@@ -65,10 +65,13 @@ bool CopyInstallFile(const std::string& strSource, const std::string& strDestina
     if (strSource == strDestination)
         return true;
 
-    const CFileDescriptor source(::open(strSource.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: a named pipe in the distribution folder would otherwise hold the open for ever.
+    const CFileDescriptor source(::open(strSource.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
-    if (source.Get() < 0 || ::fstat(source.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (source.Get() < 0 || ::fstat(source.Get(), &info) != 0)
         return Fail(strError, "open read error");
+    if (!S_ISREG(info.st_mode))
+        return Fail(strError, "not a regular file");
     CSafeFileWriter destination;
     if (!destination.Open(strDestination))
         return Fail(strError, "open write error");

@@ -8,8 +8,9 @@
 inline constexpr std::string_view kInstallSubfolders[] = {"Win32", "Palm", "Conduit", "Firmware", "Docs", "Sample Data Files"};
 
 // Files copied from the distribution folder (the current folder), in this order. The desktop
-// program's and the conduit's runtime libraries come with the system's packages, so only the
-// suite's own files are copied.
+// program and the conduit need only the system's packages besides what is copied here: the
+// conduit and the HotSync host share the Sync Manager and HotSync log library, which sits beside
+// both of them in the Conduit folder, where their run paths ($ORIGIN) find it.
 struct CInstallFile {
     std::string_view strName;
     std::string_view strSubfolder;
@@ -18,6 +19,8 @@ inline constexpr CInstallFile kInstallFiles[] = {
     {"KorvaneW", "Win32"},
     {"KorvanePalm.prc", "Palm"},
     {"libKorvaneCn.so", "Conduit"},
+    {"libkorvane_sync.so", "Conduit"},
+    {"hotsync", "Conduit"},
     {"manual.pdf", "Docs"},
     {"Sample1.kcd", "Sample Data Files"},
 };
@@ -31,6 +34,7 @@ inline constexpr const char* kProgramTarget = "Win32/KorvaneW";
 inline constexpr const char* kManualTarget = "Docs/manual.pdf";
 inline constexpr const char* kHandheldTarget = "Palm/KorvanePalm.prc";
 inline constexpr const char* kConduitTarget = "Conduit/libKorvaneCn.so";
+inline constexpr const char* kHotSyncTarget = "Conduit/hotsync";
 inline constexpr const char* kHandheldFileName = "KorvanePalm.prc";
 
 // Link files and their descriptions.

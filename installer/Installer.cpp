@@ -3,8 +3,10 @@
 #include "installer/ConsoleInput.h"
 #include "installer/FileCopy.h"
 #include "installer/InstallTables.h"
-#include "platform/shell/ShellLink.h"
+#include "platform/shell/DesktopEntry.h"
 #include "platform/shell/DesktopFolders.h"
+#include "platform/shell/IconTheme.h"
+#include "platform/shell/ShellLink.h"
 
 #include <cerrno>
 #include <climits>
@@ -24,14 +26,18 @@ bool MakeFolder(const std::string& strPath)
     return ::mkdir(strPath.c_str(), 0777) == 0 || (errno == EEXIST && IsFolder(strPath));
 }
 
-void MakeLink(CShellLink::EKind kind, const std::string& strTarget, const std::string& strLinkFile,
-              const char* pDescription)
+// Makes one link; false, with the reason, when it cannot be made.
+bool MakeLink(CShellLink::EKind kind, const std::string& strTarget, const std::string& strLinkFile,
+              const char* pDescription, std::string& strError)
 {
-    // A link that cannot be made is left unmade; the links are a convenience, not the install.
     CShellLink link(kind);
     link.SetPath(strTarget);
     link.SetDescription(pDescription);
-    link.Save(strLinkFile);
+    link.SetIcon(kProgramIconName);
+    if (link.Save(strLinkFile))
+        return true;
+    strError = link.Error();
+    return false;
 }
 } // namespace
 
@@ -68,11 +74,11 @@ int CInstaller::Run()
     WaitForEnter("Press ENTER to continue. ");
 
     if (CheckDistribution() && FindFolders() && AskInstallFolder() && CopyFiles()) {
-        MakeLinks();
+        const bool bDesktopLinkMade = MakeLinks();
         bool bHandheldDone = QueueHandheldApplication();
         if (bHandheldDone)
             bHandheldDone = RegisterConduit();
-        PrintSummary(bHandheldDone);
+        PrintSummary(bHandheldDone, bDesktopLinkMade);
     } else {
         Print("\n");
     }
@@ -93,12 +99,9 @@ bool CInstaller::CheckDistribution()
 
 bool CInstaller::FindFolders()
 {
+    // A missing desktop folder costs only the desktop links, which say so when they are made.
     m_strDesktopFolder = DesktopFolder(m_env);
-    if (m_strDesktopFolder.empty()) {
-        Print("Error retrieving the Windows desktop directory.\n");
-        return false;
-    }
-    // Looked up as the other two are, though no step puts anything there.
+    // Looked up as the programs folder is, though no step puts anything there.
     m_strStartupFolder = StartupFolder(m_env);
     if (m_strStartupFolder.empty()) {
         Print("Error retrieving the Windows startup directory.\n");
@@ -112,12 +115,23 @@ bool CInstaller::FindFolders()
     return true;
 }
 
+std::string CInstaller::HomeFolder() const
+{
+    return m_env.strHome.size() > 1 && m_env.strHome[0] == '/' ? m_env.strHome : std::string();
+}
+
+std::string CInstaller::ExpandHome(const std::string& strAnswer) const
+{
+    const std::string strHome = HomeFolder();
+    if (strHome.empty() || strAnswer.empty() || strAnswer[0] != '~' || (strAnswer.size() > 1 && strAnswer[1] != '/'))
+        return strAnswer;
+    return strHome + strAnswer.substr(1);
+}
+
 bool CInstaller::AskInstallFolder()
 {
-    // The desktop was found, so the home folder is known unless the desktop came from an
-    // absolute XDG setting; the default then lies below the file system's root.
-    const std::string strHome = m_env.strHome.size() > 1 && m_env.strHome[0] == '/' ? m_env.strHome : std::string();
-    const std::string strDefault = strHome + "/" + kDefaultInstallFolder;
+    // Without a usable home folder the default lies below the file system's root.
+    const std::string strDefault = HomeFolder() + "/" + kDefaultInstallFolder;
     const std::size_t nMax = MaxInstallFolder();
     for (;;) {
         std::fprintf(m_pOut, "Install the software to [%s]: ", strDefault.c_str());
@@ -128,11 +142,17 @@ bool CInstaller::AskInstallFolder()
             Print("Please enter a directory to install to.\n");
             return false;
         }
-        std::string strFolder = answer.strText.empty() ? strDefault : answer.strText;
+        std::string strFolder = answer.strText.empty() ? strDefault : ExpandHome(answer.strText);
         if (strFolder.back() != '/')
             strFolder += '/';
         if (answer.bTooLong || strFolder.size() > nMax) {
             std::fprintf(m_pOut, "That directory name is too long; please enter one of at most %zu characters.\n", nMax - 1);
+            continue;
+        }
+        // The links name the installed files, and a desktop entry holds only UTF-8 text without
+        // control characters; a NUL would also cut the name short in every system call.
+        if (!CanWriteInDesktopEntry(AbsolutePath(strFolder))) {
+            Print("That directory name cannot be used in a desktop shortcut; please enter another one.\n");
             continue;
         }
         if (!MakeFolder(strFolder)) {
@@ -175,31 +195,75 @@ bool CInstaller::CopyFiles()
     return true;
 }
 
-void CInstaller::MakeLinks()
+void CInstaller::PrintOutcome(bool bDone, const std::string& strError)
 {
-    const std::string strProgram = m_strInstallFolder + kProgramTarget;
-    const std::string strManual = m_strInstallFolder + kManualTarget;
-    const std::string strHandheld = m_strInstallFolder + kHandheldTarget;
-    using EKind = CShellLink::EKind;
+    if (bDone)
+        Print(" done.\n");
+    else
+        std::fprintf(m_pOut, " failed (%s).\n", strError.c_str());
+}
 
+bool CInstaller::MakeDesktopLink(CShellLink::EKind kind, const std::string& strTarget, const char* pLinkName,
+                                 const char* pDescription)
+{
+    std::string strError = "no desktop folder";
+    const bool bDone = !m_strDesktopFolder.empty() &&
+                       MakeLink(kind, strTarget, m_strDesktopFolder + "/" + pLinkName, pDescription, strError);
+    PrintOutcome(bDone, strError);
+    return bDone;
+}
+
+bool CInstaller::InstallIcons(std::string& strError)
+{
+    for (const int nSize : kProgramIconSizes) {
+        const std::string strSource = ProgramIconFileName(nSize);
+        const std::string strDestination = ThemeIconPath(m_env, nSize, kProgramIconName);
+        if (strDestination.empty()) {
+            strError = "cannot make the icon folders";
+            return false;
+        }
+        if (!CopyInstallFile(strSource, strDestination, strError)) {
+            strError = strSource + ": " + strError;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CInstaller::MakeLinks()
+{
+    using EKind = CShellLink::EKind;
+    // Each link step says whether it worked and the install goes on either way: links are a
+    // convenience, not the install.
     Print("Creating Korvane Win desktop shortcut...");
     std::fflush(m_pOut);
-    MakeLink(EKind::Program, strProgram, m_strDesktopFolder + "/" + kProgramLinkName, kProgramDescription);
-    Print(" done.\n");
+    const bool bProgramLinkMade = MakeDesktopLink(EKind::Program, m_strInstallFolder + kProgramTarget, kProgramLinkName, kProgramDescription);
 
     Print("Creating Korvane manual desktop shortcut...");
     std::fflush(m_pOut);
-    MakeLink(EKind::Document, strManual, m_strDesktopFolder + "/" + kManualLinkName, kManualDescription);
-    Print(" done.\n");
+    MakeDesktopLink(EKind::Document, m_strInstallFolder + kManualTarget, kManualLinkName, kManualDescription);
 
     Print("Creating Windows start menu shortcuts...");
     std::fflush(m_pOut);
+    std::string strError;
+    PrintOutcome(MakeMenuEntries(strError), strError);
+    return bProgramLinkMade;
+}
+
+bool CInstaller::MakeMenuEntries(std::string& strError)
+{
+    using EKind = CShellLink::EKind;
+    // The icon goes in first, so that the menu shows it from the start.
+    if (!InstallIcons(strError))
+        return false;
     const std::string strMenu = m_strProgramsFolder + "/" + kStartMenuFolder;
-    MakeFolder(strMenu);
-    MakeLink(EKind::Program, strProgram, strMenu + "/" + kProgramLinkName, kProgramDescription);
-    MakeLink(EKind::Document, strManual, strMenu + "/" + kManualLinkName, kManualDescription);
-    MakeLink(EKind::Document, strHandheld, strMenu + "/" + kHandheldLinkName, kHandheldDescription);
-    Print(" done.\n");
+    if (!MakeFolder(strMenu)) {
+        strError = "cannot make " + strMenu;
+        return false;
+    }
+    return MakeLink(EKind::Program, m_strInstallFolder + kProgramTarget, strMenu + "/" + kProgramLinkName, kProgramDescription, strError) &&
+           MakeLink(EKind::Document, m_strInstallFolder + kManualTarget, strMenu + "/" + kManualLinkName, kManualDescription, strError) &&
+           MakeLink(EKind::Document, m_strInstallFolder + kHandheldTarget, strMenu + "/" + kHandheldLinkName, kHandheldDescription, strError);
 }
 
 bool CInstaller::QueueHandheldApplication()
@@ -210,6 +274,8 @@ bool CInstaller::QueueHandheldApplication()
     const int nUserResult = m_installAide.GetUserName(0, strUser);
     if (nUserResult < 0) {
         std::fprintf(m_pOut, " failed (get user error %i)\n", nUserResult);
+        if (nUserResult == kPalmNoUser)
+            std::fprintf(m_pOut, "To add a HotSync user, run: \"%s%s\" adduser NAME\n", m_strInstallFolder.c_str(), kHotSyncTarget);
         return false;
     }
     m_installAide.RemoveQueuedFile(strUser, kHandheldFileName);
@@ -242,12 +308,13 @@ bool CInstaller::RegisterConduit()
     return true;
 }
 
-void CInstaller::PrintSummary(bool bHandheldDone)
+void CInstaller::PrintSummary(bool bHandheldDone, bool bDesktopLinkMade)
 {
     Print("\n");
     std::fprintf(m_pOut, "All %ssoftware successfully installed.\n\n", bHandheldDone ? "" : "Windows ");
-    Print("A shortcut to the Korvane Win application has been placed\n"
-          "on your desktop.  Double-click it to start Korvane Win.\n\n");
+    if (bDesktopLinkMade)
+        Print("A shortcut to the Korvane Win application has been placed\n"
+              "on your desktop.  Double-click it to start Korvane Win.\n\n");
     if (bHandheldDone)
         Print("To install the Korvane Palm software, simply HotSync your\n"
               "Palm organizer and the Korvane Palm application will be\n"

@@ -7,6 +7,7 @@
 #include "platform/palm/ConduitManager.h"
 #include "platform/palm/InstallAide.h"
 #include "platform/shell/ShellEnvironment.h"
+#include "platform/shell/ShellLink.h"
 
 #include <cstdio>
 #include <string>
@@ -25,13 +26,21 @@ public:
 private:
     bool CheckDistribution();
     bool FindFolders();
+    std::string HomeFolder() const;
+    // An answer "~" or "~/..." names the home folder.
+    std::string ExpandHome(const std::string& strAnswer) const;
     bool AskInstallFolder();
     void MakeSubfolders();
     bool CopyFiles();
-    void MakeLinks();
+    // True when the desktop link to the program was made.
+    bool MakeLinks();
+    bool MakeDesktopLink(CShellLink::EKind kind, const std::string& strTarget, const char* pLinkName, const char* pDescription);
+    bool MakeMenuEntries(std::string& strError);
+    bool InstallIcons(std::string& strError);
+    void PrintOutcome(bool bDone, const std::string& strError);
     bool QueueHandheldApplication();
     bool RegisterConduit();
-    void PrintSummary(bool bHandheldDone);
+    void PrintSummary(bool bHandheldDone, bool bDesktopLinkMade);
     void WaitForEnter(const char* pPrompt);
     void Print(const char* pText);
 

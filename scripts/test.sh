@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs what the project needs, builds everything, runs every test, runs the
-# plain-C++ tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then replays the
+# plain-C++ tests again under AddressSanitizer and UndefinedBehaviorSanitizer, installs the
+# distribution into a fresh home and runs it there with the build out of reach, then replays the
 # fuzz corpora and fuzzes each target briefly. Exits non-zero on the first failure.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -8,14 +9,19 @@ cd "$root"
 bash scripts/setup.sh
 
 jobs=${KORVANE_JOBS:-$(nproc)}
+# Every build below treats warnings in our own code as errors.
+export KORVANE_WERROR=ON
 export CTEST_OUTPUT_ON_FAILURE=1
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
 echo "== release build and tests"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release -j "$jobs" --timeout 600 | tee "$logs/release.txt"
+
+echo "== installed suite"
+bash scripts/installed-suite.sh build/release
 
 echo "== sanitizer build and plain-C++ tests"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON >/dev/null

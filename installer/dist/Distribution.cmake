@@ -20,6 +20,14 @@ function(korvane_add_distribution)
   copy_into(installer setup)
   copy_into(KorvaneW KorvaneW)
   copy_into(KorvaneCn libKorvaneCn.so)
+  copy_into(korvane_sync libkorvane_sync.so)
+  copy_into(hotsync hotsync)
+
+  # The copies must run wherever they are installed: the conduit and the HotSync host find the
+  # Sync Manager library beside them ($ORIGIN), and no run path names the build tree (in the
+  # build tree the host finds it in ../lib).
+  set_target_properties(KorvaneW KorvaneCn korvane_sync hotsync installer PROPERTIES BUILD_RPATH_USE_ORIGIN ON)
+  set_target_properties(hotsync PROPERTIES BUILD_RPATH "$ORIGIN")
 
   # make_into(<tool> <name> [args...]): a file that a tool of ours writes.
   macro(make_into tool name)
@@ -31,6 +39,18 @@ function(korvane_add_distribution)
       VERBATIM)
     list(APPEND outputs ${dist}/${name})
   endmacro()
+
+  # The program icon for the desktop's icon theme, one korvane-<size>.png a size the installer
+  # installs (platform/shell/IconTheme.h, which the tool reads too).
+  set(icons_stamp ${CMAKE_BINARY_DIR}/tools/program-icons/icons.stamp)
+  add_custom_command(OUTPUT ${icons_stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dist}
+    COMMAND program-icons ${dist}
+    COMMAND ${CMAKE_COMMAND} -E touch ${icons_stamp}
+    DEPENDS program-icons
+    COMMENT "Distribution: program icons"
+    VERBATIM)
+  list(APPEND outputs ${icons_stamp})
 
   make_into(make_handheld_standin KorvanePalm.prc)
   make_into(make_sample_capture Sample1.kcd)

@@ -1,9 +1,11 @@
 #include "installer/FileCopy.h"
 
+#include "platform/shell/tests/ChildProcess.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -48,7 +50,8 @@ TEST(FileCopy, FailuresNameTheirCauseAndKeepTheOlderCopy)
         const char* pError;
     } aCases[] = {
         {folder / "missing", strOld, "open read error"},
-        {folder / "a folder", strOld, "open read error"},
+        {folder / "a folder", strOld, "not a regular file"},
+        {"/dev/zero", strOld, "not a regular file"},
         {strSource, folder / "no such folder/copy", "open write error"},
     };
     for (const auto& c : aCases) {
@@ -57,6 +60,19 @@ TEST(FileCopy, FailuresNameTheirCauseAndKeepTheOlderCopy)
         EXPECT_EQ(strError, c.pError) << c.strSource;
     }
     EXPECT_EQ(CTempFolder::Read(strOld), "older install");
+}
+
+TEST(FileCopy, NamedPipeIsRefusedAtOnce)
+{
+    // Opening a pipe for reading would wait for a writer for ever.
+    CTempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    const std::optional<int> result = ResultInChild([&] {
+        std::string strError;
+        return !CopyInstallFile(folder / "pipe", folder / "copy", strError) && strError == "not a regular file" ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "copy"));
 }
 
 TEST(FileCopy, CopyOntoItselfLeavesTheFile)

@@ -4,12 +4,16 @@
 #include "installer/Installer.h"
 #include "platform/palm/ConduitManager.h"
 #include "platform/palm/InstallAide.h"
+#include "platform/shell/IconTheme.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +30,8 @@ const std::string kCopies =
     " * KorvaneW       : ok.\n"
     " * KorvanePalm.prc: ok.\n"
     " * libKorvaneCn.so: ok.\n"
+    " * libkorvane_sync.so: ok.\n"
+    " * hotsync        : ok.\n"
     " * manual.pdf     : ok.\n"
     " * Sample1.kcd    : ok.\n"
     "\n";
@@ -39,11 +45,11 @@ const std::string kHandheldDone =
 const std::string kShortcutNote =
     "A shortcut to the Korvane Win application has been placed\n"
     "on your desktop.  Double-click it to start Korvane Win.\n\n";
-const std::string kSummaryDone =
-    "\nAll software successfully installed.\n\n" + kShortcutNote +
+const std::string kHandheldNote =
     "To install the Korvane Palm software, simply HotSync your\n"
     "Palm organizer and the Korvane Palm application will be\n"
     "installed automatically.\n\n";
+const std::string kSummaryDone = "\nAll software successfully installed.\n\n" + kShortcutNote + kHandheldNote;
 const std::string kSummaryWindowsOnly =
     "\nAll Windows software successfully installed.\n\n" + kShortcutNote +
     "The installation of your Korvane Palm software was not successful,\n"
@@ -71,6 +77,10 @@ protected:
         WriteDistributionFile("KorvaneW", "desktop program", 0755);
         WriteDistributionFile("KorvanePalm.prc", "handheld application", 0644);
         WriteDistributionFile("libKorvaneCn.so", "conduit", 0755);
+        WriteDistributionFile("libkorvane_sync.so", "sync manager", 0755);
+        WriteDistributionFile("hotsync", "hotsync host", 0755);
+        for (const int nSize : kProgramIconSizes)
+            WriteDistributionFile(ProgramIconFileName(nSize), "icon " + std::to_string(nSize), 0644);
         WriteDistributionFile("manual.pdf", "%PDF manual", 0644);
         WriteDistributionFile("Sample1.kcd", std::string("capture\0bytes", 13), 0644);
         m_root.Write("home/.config/hotsync/users", "Ann\n");
@@ -120,6 +130,31 @@ protected:
     std::string m_strHome;
 };
 
+// The first group of pattern that matched, of every line of the command's output that holds key.
+std::vector<std::string> Lines(const std::string& strCommand, const std::string& strKey, const std::string& strPattern)
+{
+    std::vector<std::string> aFound;
+    std::FILE* pPipe = ::popen(strCommand.c_str(), "r");
+    if (pPipe == nullptr)
+        return aFound;
+    const std::regex key(strKey);
+    const std::regex pattern(strPattern);
+    char aLine[4096];
+    while (std::fgets(aLine, sizeof aLine, pPipe) != nullptr) {
+        std::smatch match;
+        const std::string strLine = aLine;
+        if (!std::regex_search(strLine, key) || !std::regex_search(strLine, match, pattern))
+            continue;
+        for (std::size_t i = 1; i < match.size(); ++i)
+            if (match[i].matched) {
+                aFound.push_back(match[i].str());
+                break;
+            }
+    }
+    ::pclose(pPipe);
+    return aFound;
+}
+
 mode_t ModeOf(const std::string& strPath)
 {
     struct stat info {};
@@ -143,6 +178,8 @@ TEST_F(InstallerTest, HappyPathInstallsEverything)
         {"Win32/KorvaneW", "KorvaneW", true},
         {"Palm/KorvanePalm.prc", "KorvanePalm.prc", false},
         {"Conduit/libKorvaneCn.so", "libKorvaneCn.so", true},
+        {"Conduit/libkorvane_sync.so", "libkorvane_sync.so", true},
+        {"Conduit/hotsync", "hotsync", true},
         {"Docs/manual.pdf", "manual.pdf", false},
         {"Sample Data Files/Sample1.kcd", "Sample1.kcd", false},
     };
@@ -151,18 +188,26 @@ TEST_F(InstallerTest, HappyPathInstallsEverything)
         EXPECT_EQ((ModeOf(Installed(file.pInstalled)) & S_IXUSR) != 0, file.bExecutable) << file.pInstalled;
     }
 
-    const std::string strProgramLink = "[Desktop Entry]\nType=Application\nName=Korvane Win\nComment=Korvane Windows Software\n"
-                                       "Exec=\"" + Installed("Win32/KorvaneW") + "\"\nTerminal=false\n";
-    const std::string strManualLink = "[Desktop Entry]\nType=Link\nName=Korvane Manual\nComment=Korvane Install/User's Manual\n"
-                                      "URL=file://" + Installed("Docs/manual.pdf") + "\n";
+    // Every entry is a launcher that a menu lists, with the program icon from the user's theme.
+    const auto Entry = [](const std::string& strName, const std::string& strComment, const std::string& strExec) {
+        return "[Desktop Entry]\nType=Application\nName=" + strName + "\nComment=" + strComment +
+               "\nIcon=korvane\nExec=" + strExec + "\nTerminal=false\n";
+    };
+    const std::string strProgramLink = Entry("Korvane Win", "Korvane Windows Software", "\"" + Installed("Win32/KorvaneW") + "\"");
+    const std::string strManualLink =
+        Entry("Korvane Manual", "Korvane Install/User's Manual", "xdg-open \"" + Installed("Docs/manual.pdf") + "\"");
     const std::string strMenu = m_strHome + "/.local/share/applications/Korvane/";
     EXPECT_EQ(CTempFolder::Read(m_strHome + "/Desktop/Korvane Win.desktop"), strProgramLink);
     EXPECT_EQ(CTempFolder::Read(m_strHome + "/Desktop/Korvane Manual.desktop"), strManualLink);
     EXPECT_EQ(CTempFolder::Read(strMenu + "Korvane Win.desktop"), strProgramLink);
     EXPECT_EQ(CTempFolder::Read(strMenu + "Korvane Manual.desktop"), strManualLink);
     EXPECT_EQ(CTempFolder::Read(strMenu + "Korvane Palm Software.desktop"),
-              "[Desktop Entry]\nType=Link\nName=Korvane Palm Software\nComment=Korvane Palm Software\n"
-              "URL=file://" + Installed("Palm/KorvanePalm.prc") + "\n");
+              Entry("Korvane Palm Software", "Korvane Palm Software", "xdg-open \"" + Installed("Palm/KorvanePalm.prc") + "\""));
+    for (const int nSize : kProgramIconSizes) {
+        const std::string strSize = std::to_string(nSize);
+        EXPECT_EQ(CTempFolder::Read(m_strHome + "/.local/share/icons/hicolor/" + strSize + "x" + strSize + "/apps/korvane.png"),
+                  "icon " + strSize);
+    }
     EXPECT_TRUE(std::filesystem::is_directory(m_strHome + "/.config/autostart"));
 
     const std::string strHotSync = m_strHome + "/.config/hotsync";
@@ -205,7 +250,8 @@ TEST_F(InstallerTest, WithoutHotSyncUserOnlyTheDesktopSoftwareIsInstalled)
     const CRun run = RunInstaller("\n\n\n");
     EXPECT_EQ(run.nExit, 0);
     EXPECT_EQ(run.strOut, kWelcome + Prompt() + "\n" + kCopies + kLinks +
-                              "Setting up Palm PRC file for the next HotSync... failed (get user error -2)\n" +
+                              "Setting up Palm PRC file for the next HotSync... failed (get user error -2)\n"
+                              "To add a HotSync user, run: \"" + Installed("Conduit/hotsync") + "\" adduser NAME\n" +
                               kSummaryWindowsOnly + kExit);
     EXPECT_TRUE(std::filesystem::exists(m_strHome + "/Desktop/Korvane Win.desktop"));
     EXPECT_FALSE(std::filesystem::exists(m_strHome + "/.config/hotsync/conduits"));
@@ -241,6 +287,7 @@ TEST_F(InstallerTest, TypedAheadAtTheWelcomeAnswersTheFolderQuestion)
 
 TEST_F(InstallerTest, InstallFolderAnswers)
 {
+    const std::string kUnusable = "That directory name cannot be used in a desktop shortcut; please enter another one.\n";
     const std::string strLong = "/" + std::string(CInstaller::MaxInstallFolder(), 'a');
     const struct {
         const char* pCase;
@@ -252,6 +299,11 @@ TEST_F(InstallerTest, InstallFolderAnswers)
         {"bare name", "bare\n", Prompt() + "\n", m_strDist + "/bare/Win32/KorvaneW"},
         {"folder that cannot be made", m_root / "no/such" + "\n\n",
          Prompt() + "Error creating directory \"" + (m_root / "no/such/") + "\".\n" + Prompt() + "\n", Installed("Win32/KorvaneW")},
+        {"home folder", "~/Elsewhere\n", Prompt() + "\n", m_strHome + "/Elsewhere/Win32/KorvaneW"},
+        {"tilde inside a name", "~x\n", Prompt() + "\n", m_strDist + "/~x/Win32/KorvaneW"},
+        {"not UTF-8", m_root / "Gr\xfc\xdf" + "\n\n", Prompt() + kUnusable + Prompt() + "\n", Installed("Win32/KorvaneW")},
+        {"control character", m_root / "a\x1b[31mb" + "\n\n", Prompt() + kUnusable + Prompt() + "\n", Installed("Win32/KorvaneW")},
+        {"NUL", m_root / std::string("a\0b", 3) + "\n\n", Prompt() + kUnusable + Prompt() + "\n", Installed("Win32/KorvaneW")},
         {"answer past the path limit", strLong + "\n\n",
          Prompt() + "That directory name is too long; please enter one of at most " +
              std::to_string(CInstaller::MaxInstallFolder() - 1) + " characters.\n" + Prompt() + "\n",
@@ -274,24 +326,54 @@ TEST_F(InstallerTest, EndOfInputAtTheFolderQuestionEndsTheInstaller)
     EXPECT_FALSE(std::filesystem::exists(m_strHome + "/Korvane"));
 }
 
-TEST_F(InstallerTest, MissingDesktopFolderStopsBeforeTheQuestion)
+TEST_F(InstallerTest, MissingDesktopFolderCostsOnlyTheDesktopLinks)
 {
     std::filesystem::remove(m_strHome + "/Desktop");
     const CRun run = RunInstaller("\n\n\n");
     EXPECT_EQ(run.nExit, 0);
-    EXPECT_EQ(run.strOut, kWelcome + "Error retrieving the Windows desktop directory.\n\n" + kExit);
+    EXPECT_EQ(run.strOut, kWelcome + Prompt() + "\n" + kCopies +
+                              "Creating Korvane Win desktop shortcut... failed (no desktop folder).\n"
+                              "Creating Korvane manual desktop shortcut... failed (no desktop folder).\n"
+                              "Creating Windows start menu shortcuts... done.\n" +
+                              kHandheldDone + "\nAll software successfully installed.\n\n" + kHandheldNote + kExit);
+    EXPECT_TRUE(std::filesystem::exists(m_strHome + "/.local/share/applications/Korvane/Korvane Win.desktop"));
+    EXPECT_FALSE(std::filesystem::exists(m_strHome + "/Desktop"));
+}
+
+TEST_F(InstallerTest, NonRegularFileInTheDistributionIsRefusedWithoutWaiting)
+{
+    // A named pipe would hold an ordinary open for ever (the child's alarm would end the test).
+    std::filesystem::remove(m_strDist + "/manual.pdf");
+    ASSERT_EQ(::mkfifo((m_strDist + "/manual.pdf").c_str(), 0644), 0);
+    const CRun run = RunInstaller("\n\n\n");
+    EXPECT_EQ(run.nExit, 0);
+    const std::string strCopies = kCopies.substr(0, kCopies.find(" * manual.pdf"));
+    EXPECT_EQ(run.strOut, kWelcome + Prompt() + "\n" + strCopies + " * manual.pdf     : failed (not a regular file).\n\n" + kExit);
+}
+
+TEST_F(InstallerTest, MissingIconFailsTheMenuStepOnly)
+{
+    std::filesystem::remove(m_strDist + "/" + ProgramIconFileName(48));
+    const CRun run = RunInstaller("\n\n\n");
+    EXPECT_EQ(run.nExit, 0);
+    EXPECT_EQ(run.strOut, kWelcome + Prompt() + "\n" + kCopies +
+                              "Creating Korvane Win desktop shortcut... done.\n"
+                              "Creating Korvane manual desktop shortcut... done.\n"
+                              "Creating Windows start menu shortcuts... failed (korvane-48.png: open read error).\n" +
+                              kHandheldDone + kSummaryDone + kExit);
 }
 } // namespace
 
 namespace {
 TEST_F(InstallerTest, BuiltDistributionInstalls)
 {
-    // The folder the build assembles: complete once the desktop program and the conduit are
-    // built alongside the installer.
+    // The folder the build assembles.
     m_strDist = KORVANE_DISTRIBUTION_FOLDER;
-    for (const char* pName : {"setup", "KorvaneW", "KorvanePalm.prc", "libKorvaneCn.so", "manual.pdf", "Sample1.kcd"})
-        if (!std::filesystem::exists(m_strDist + "/" + pName))
-            GTEST_SKIP() << m_strDist << " has no " << pName << " in this build";
+    if (!std::filesystem::exists(m_strDist))
+        GTEST_SKIP() << "builds without Qt assemble no distribution folder";
+    for (const char* pName : {"setup", "KorvaneW", "KorvanePalm.prc", "libKorvaneCn.so", "libkorvane_sync.so", "hotsync",
+                              "manual.pdf", "Sample1.kcd", "korvane-16.png"})
+        ASSERT_TRUE(std::filesystem::exists(m_strDist + "/" + pName)) << m_strDist << " has no " << pName;
     const CRun run = RunInstaller("\n\n\n");
     EXPECT_EQ(run.nExit, 0);
     EXPECT_EQ(run.strOut, kWelcome + Prompt() + "\n" + kCopies + kLinks + kHandheldDone + kSummaryDone + kExit);
@@ -304,5 +386,38 @@ TEST_F(InstallerTest, BuiltDistributionInstalls)
     EXPECT_TRUE(LoadCaptureFile(Installed("Sample Data Files/Sample1.kcd"), nFormat, aPoints, notes, mainUnit, strError))
         << strError;
     EXPECT_FALSE(aPoints.empty());
+
+    // The program icon in the user's theme: a PNG image of each size.
+    for (const int nSize : kProgramIconSizes) {
+        const std::string strSize = std::to_string(nSize);
+        const std::string strPng = CTempFolder::Read(m_strHome + "/.local/share/icons/hicolor/" + strSize + "x" + strSize + "/apps/korvane.png");
+        ASSERT_GT(strPng.size(), 24u) << nSize;
+        const auto Be32 = [&](std::size_t at) {
+            return std::uint32_t(std::uint8_t(strPng[at])) << 24 | std::uint32_t(std::uint8_t(strPng[at + 1])) << 16 |
+                   std::uint32_t(std::uint8_t(strPng[at + 2])) << 8 | std::uint32_t(std::uint8_t(strPng[at + 3]));
+        };
+        EXPECT_EQ(strPng.substr(0, 8), "\x89PNG\r\n\x1a\n") << nSize;
+        EXPECT_EQ(strPng.substr(12, 4), "IHDR") << nSize;
+        EXPECT_EQ(Be32(16), std::uint32_t(nSize)) << "width";
+        EXPECT_EQ(Be32(20), std::uint32_t(nSize)) << "height";
+    }
+
+    // The installed programs and libraries load without the build tree: every library of ours
+    // is found beside what needs it, and no run path names a folder of this build.
+    for (const char* pFile : {"Win32/KorvaneW", "Conduit/libKorvaneCn.so", "Conduit/libkorvane_sync.so", "Conduit/hotsync"}) {
+        const std::string strFile = Installed(pFile);
+        for (const std::string& strRunPath : Lines("readelf -d '" + strFile + "'", "R(UN)?PATH", "\\[(.*)\\]"))
+            for (std::size_t at = 0; at <= strRunPath.size();) {
+                const std::size_t colon = std::min(strRunPath.find(':', at), strRunPath.size());
+                EXPECT_EQ(strRunPath.compare(at, 7, "$ORIGIN"), 0) << pFile << ": run path " << strRunPath;
+                at = colon + 1;
+            }
+        const std::vector<std::string> aLoaded = Lines("env -u LD_LIBRARY_PATH ldd '" + strFile + "'", "=>", "=> (.*) \\(|=> (not found)");
+        EXPECT_FALSE(aLoaded.empty()) << pFile;
+        for (const std::string& strLoaded : aLoaded) {
+            EXPECT_NE(strLoaded, "not found") << pFile;
+            EXPECT_NE(strLoaded.rfind(KORVANE_BUILD_FOLDER, 0), 0u) << pFile << " loads " << strLoaded;
+        }
+    }
 }
 } // namespace

@@ -82,6 +82,14 @@ bool IsValidUtf8(const std::string& strText)
     return true;
 }
 
+bool CanWriteInDesktopEntry(const std::string& strText)
+{
+    for (const char c : strText)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    return IsValidUtf8(strText);
+}
+
 std::string AbsolutePath(const std::string& strPath)
 {
     if (strPath.empty() || strPath[0] == '/')

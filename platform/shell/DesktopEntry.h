@@ -13,5 +13,8 @@ std::string QuoteExecArgument(const std::string& strArgument);
 std::string FileUrl(const std::string& strAbsolutePath);
 // Desktop entries are UTF-8 text: paths that are not cannot be written into an Exec line.
 bool IsValidUtf8(const std::string& strText);
+// A value that a desktop entry can hold: UTF-8 without control characters (the format escapes
+// only line feed, tab and carriage return, and those have no place in a name or a path here).
+bool CanWriteInDesktopEntry(const std::string& strText);
 // The path made absolute from the current folder (not resolved: symbolic links stay).
 std::string AbsolutePath(const std::string& strPath);

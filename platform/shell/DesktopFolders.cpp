@@ -1,8 +1,8 @@
 #include "platform/shell/DesktopFolders.h"
 
+#include "platform/shell/RegularFile.h"
+
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -16,14 +16,9 @@ bool IsFolder(const std::string& strPath)
 
 std::string ReadSmallFile(const std::string& strPath)
 {
-    std::ifstream in(strPath, std::ios::binary);
     std::string strText;
-    char aChunk[4096];
-    while (in && strText.size() <= kMaxUserDirsSize) {
-        in.read(aChunk, sizeof aChunk);
-        strText.append(aChunk, static_cast<std::size_t>(in.gcount()));
-    }
-    return strText.size() <= kMaxUserDirsSize ? strText : std::string();
+    ReadRegularFile(strPath, kMaxUserDirsSize, strText);
+    return strText;
 }
 
 // A value of user-dirs.dirs: "$HOME/rest" or "/absolute", double-quoted, backslash escapes.

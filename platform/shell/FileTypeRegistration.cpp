@@ -3,11 +3,11 @@
 #include "capture/SafeFileWriter.h"
 #include "platform/shell/DesktopEntry.h"
 #include "platform/shell/DesktopFolders.h"
+#include "platform/shell/IconTheme.h"
+#include "platform/shell/RegularFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,13 +24,8 @@ bool Fail(std::string* pError, const std::string& strWhy)
 
 bool HasText(const std::string& strPath, const std::string& strText)
 {
-    std::ifstream in(strPath, std::ios::binary);
-    if (!in)
-        return false;
     std::string strOld;
-    strOld.resize(strText.size() + 1);
-    in.read(strOld.data(), static_cast<std::streamsize>(strOld.size()));
-    return static_cast<std::size_t>(in.gcount()) == strText.size() && strOld.compare(0, strText.size(), strText) == 0;
+    return ReadRegularFile(strPath, strText.size(), strOld) == EReadResult::Read && strOld == strText;
 }
 
 // Writes the file unless it already holds the text; bChanged tells which.
@@ -74,6 +69,7 @@ std::string CapturedDataMimeXml()
            kCapturedDataMimeType +
            "\">\n"
            "    <comment>Korvane Data File</comment>\n"
+           "    <icon name=\"" + kProgramIconName + "\"/>\n"
            "    <glob pattern=\"*.kcd\"/>\n"
            "  </mime-type>\n"
            "</mime-info>\n";
@@ -85,6 +81,7 @@ std::string CapturedDataDesktopEntry(const std::string& strAbsoluteProgramPath)
            "Type=Application\n"
            "Name=Korvane\n"
            "Comment=Korvane Data File\n"
+           "Icon=" + std::string(kProgramIconName) + "\n"
            "Exec=" + EscapeDesktopString(QuoteExecArgument(strAbsoluteProgramPath)) + " %f\n"
            "MimeType=" + std::string(kCapturedDataMimeType) + ";\n"
            "NoDisplay=true\n"
@@ -99,8 +96,8 @@ bool RegisterCapturedDataFileType(const std::string& strProgramPath, std::string
 bool RegisterCapturedDataFileType(const std::string& strProgramPath, const CShellEnvironment& env, std::string* pError)
 {
     const std::string strProgram = AbsolutePath(strProgramPath);
-    if (strProgram.empty() || !IsValidUtf8(strProgram))
-        return Fail(pError, "the program path " + strProgramPath + " cannot be written into a desktop entry");
+    if (strProgram.empty() || !CanWriteInDesktopEntry(strProgram))
+        return Fail(pError, "the program path cannot be written into a desktop entry");
     const std::string strData = env.DataHome();
     if (strData.empty())
         return Fail(pError, "no data folder: neither XDG_DATA_HOME nor HOME is an absolute path");

@@ -27,23 +27,19 @@ mode_t ExecutableMode()
 std::string CShellLink::Text(const std::string& strName) const
 {
     const std::string strTarget = AbsolutePath(m_strPath);
+    for (const std::string* pValue : {&strTarget, &strName, &m_strDescription, &m_strIcon})
+        if (!CanWriteInDesktopEntry(*pValue))
+            return {};
     if (strTarget.empty())
         return {};
-    std::string strText = "[Desktop Entry]\n";
-    if (m_kind == EKind::Program) {
-        if (!IsValidUtf8(strTarget))
-            return {};
-        strText += "Type=Application\n";
-    } else {
-        strText += "Type=Link\n";
-    }
+    std::string strText = "[Desktop Entry]\nType=Application\n";
     strText += "Name=" + EscapeDesktopString(strName) + "\n";
     if (!m_strDescription.empty())
         strText += "Comment=" + EscapeDesktopString(m_strDescription) + "\n";
-    if (m_kind == EKind::Program)
-        strText += "Exec=" + EscapeDesktopString(QuoteExecArgument(strTarget)) + "\nTerminal=false\n";
-    else
-        strText += "URL=" + FileUrl(strTarget) + "\n";
+    if (!m_strIcon.empty())
+        strText += "Icon=" + EscapeDesktopString(m_strIcon) + "\n";
+    const std::string strExec = m_kind == EKind::Program ? QuoteExecArgument(strTarget) : "xdg-open " + QuoteExecArgument(strTarget);
+    strText += "Exec=" + EscapeDesktopString(strExec) + "\nTerminal=false\n";
     return strText;
 }
 
@@ -52,7 +48,7 @@ bool CShellLink::Save(const std::string& strLinkFile)
     m_strError.clear();
     const std::string strText = Text(LinkName(strLinkFile));
     if (strText.empty()) {
-        m_strError = "the target " + m_strPath + " cannot be written into a desktop entry";
+        m_strError = "the target cannot be written into a desktop entry"; // nor, raw, onto a terminal
         return false;
     }
     CSafeFileWriter writer;

@@ -1,6 +1,9 @@
 #include "platform/shell/DesktopFolders.h"
 
+#include "platform/shell/tests/ChildProcess.h"
 #include "testing/TempFolder.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -90,5 +93,13 @@ TEST_F(DesktopFoldersTest, FolderThatCannotBeHadIsAbsent)
     EXPECT_EQ(DesktopFolder(homeless), "");
     EXPECT_EQ(StartupFolder(homeless), "");
     EXPECT_EQ(ProgramsFolder(homeless), "");
+}
+TEST_F(DesktopFoldersTest, NamedPipeAsUserDirsIsPassedOverWithoutWaiting)
+{
+    m_root.MakeFolder("home/Desktop");
+    m_root.MakeFolder("home/.config");
+    ASSERT_EQ(::mkfifo((m_root / "home/.config/user-dirs.dirs").c_str(), 0600), 0);
+    const std::optional<int> result = ResultInChild([&] { return DesktopFolder(m_env) == m_root / "home/Desktop" ? 0 : 1; });
+    EXPECT_EQ(result, 0);
 }
 } // namespace

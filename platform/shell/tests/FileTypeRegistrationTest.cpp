@@ -1,10 +1,12 @@
 #include "platform/shell/FileTypeRegistration.h"
 
+#include "platform/shell/tests/ChildProcess.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 class FileTypeRegistrationTest : public ::testing::Test {
@@ -25,6 +27,7 @@ TEST_F(FileTypeRegistrationTest, WritesTheMimeTypeAndAnEntryThatTakesTheFileAsAr
               "Type=Application\n"
               "Name=Korvane\n"
               "Comment=Korvane Data File\n"
+              "Icon=korvane\n"
               "Exec=\"/opt/Korvane \\\\$x/Win32/KorvaneW\" %f\n"
               "MimeType=application/x-korvane-document;\n"
               "NoDisplay=true\n"
@@ -33,6 +36,18 @@ TEST_F(FileTypeRegistrationTest, WritesTheMimeTypeAndAnEntryThatTakesTheFileAsAr
     EXPECT_NE(strXml.find("<mime-type type=\"application/x-korvane-document\">"), std::string::npos) << strXml;
     EXPECT_NE(strXml.find("<comment>Korvane Data File</comment>"), std::string::npos) << strXml;
     EXPECT_NE(strXml.find("<glob pattern=\"*.kcd\"/>"), std::string::npos) << strXml;
+    EXPECT_NE(strXml.find("<icon name=\"korvane\"/>"), std::string::npos) << strXml;
+}
+
+TEST_F(FileTypeRegistrationTest, NamedPipeInPlaceOfTheEntryIsReplacedWithoutWaiting)
+{
+    // Every start compares the entry with what it should hold: a pipe planted there must not
+    // hold the program up.
+    m_root.MakeFolder("data/applications");
+    ASSERT_EQ(::mkfifo(EntryPath().c_str(), 0600), 0);
+    const std::optional<int> result = ResultInChild([&] { return RegisterCapturedDataFileType("/opt/a/KorvaneW", m_env, nullptr) ? 0 : 1; });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(CTempFolder::Read(EntryPath()), CapturedDataDesktopEntry("/opt/a/KorvaneW"));
 }
 
 TEST_F(FileTypeRegistrationTest, EveryStartLeavesUpToDateFilesAloneAndFollowsAMovedProgram)
@@ -50,8 +65,12 @@ TEST_F(FileTypeRegistrationTest, EveryStartLeavesUpToDateFilesAloneAndFollowsAMo
 TEST_F(FileTypeRegistrationTest, FailuresAreReported)
 {
     std::string strError;
-    EXPECT_FALSE(RegisterCapturedDataFileType("/opt/\xff/KorvaneW", m_env, &strError));
-    EXPECT_FALSE(strError.empty());
+    for (const char* pProgram : {"/opt/\xff/KorvaneW", "/opt/a\nMimeType=text/plain;/KorvaneW", "/opt/a\x1b]0;b/KorvaneW"}) {
+        strError.clear();
+        EXPECT_FALSE(RegisterCapturedDataFileType(pProgram, m_env, &strError)) << pProgram;
+        EXPECT_FALSE(strError.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(EntryPath()));
 
     strError.clear();
     const CShellEnvironment homeless{"", "", "relative", ""};

@@ -13,12 +13,14 @@ TEST(ShellLink, ProgramLinkIsALauncher)
     CShellLink link(CShellLink::EKind::Program);
     link.SetPath("/opt/My \"Korvane\"/Win32/KorvaneW");
     link.SetDescription("Korvane Windows Software");
+    link.SetIcon("korvane");
     ASSERT_TRUE(link.Save(folder / "Korvane Win.desktop")) << link.Error();
     EXPECT_EQ(CTempFolder::Read(folder / "Korvane Win.desktop"),
               "[Desktop Entry]\n"
               "Type=Application\n"
               "Name=Korvane Win\n"
               "Comment=Korvane Windows Software\n"
+              "Icon=korvane\n"
               "Exec=\"/opt/My \\\\\"Korvane\\\\\"/Win32/KorvaneW\"\n"
               "Terminal=false\n");
     struct stat info {};
@@ -26,20 +28,24 @@ TEST(ShellLink, ProgramLinkIsALauncher)
     EXPECT_NE(info.st_mode & S_IXUSR, 0u);
 }
 
-TEST(ShellLink, DocumentLinkIsAFileUrlAndReplacesAnOlderLink)
+TEST(ShellLink, DocumentLinkOpensTheDocumentAndReplacesAnOlderLink)
 {
+    // A menu lists only entries of type Application, so a document is opened by xdg-open.
     CTempFolder folder;
     folder.Write("Korvane Manual.desktop", "old");
     CShellLink link(CShellLink::EKind::Document);
-    link.SetPath("/opt/Kor vane/Docs/manual.pdf");
+    link.SetPath("/opt/Kor vane $1/Docs/manual.pdf");
     link.SetDescription("Korvane Install/User's Manual");
+    link.SetIcon("korvane");
     ASSERT_TRUE(link.Save(folder / "Korvane Manual.desktop")) << link.Error();
     EXPECT_EQ(CTempFolder::Read(folder / "Korvane Manual.desktop"),
               "[Desktop Entry]\n"
-              "Type=Link\n"
+              "Type=Application\n"
               "Name=Korvane Manual\n"
               "Comment=Korvane Install/User's Manual\n"
-              "URL=file:///opt/Kor%20vane/Docs/manual.pdf\n");
+              "Icon=korvane\n"
+              "Exec=xdg-open \"/opt/Kor vane \\\\$1/Docs/manual.pdf\"\n"
+              "Terminal=false\n");
 }
 
 TEST(ShellLink, RelativeTargetBecomesAbsolute)
@@ -52,18 +58,37 @@ TEST(ShellLink, RelativeTargetBecomesAbsolute)
         << strText;
 }
 
-TEST(ShellLink, UnwritableLinksFailAndLeaveNothing)
+TEST(ShellLink, TargetsNoEntryCanHoldAreRefusedAndLeaveNothing)
+{
+    const struct {
+        const char* pCase;
+        std::string strTarget;
+    } aCases[] = {
+        {"not UTF-8", "/opt/\xff/KorvaneW"},
+        {"line feed", "/opt/a\nExec=rm -rf ~/KorvaneW"},
+        {"escape character", "/opt/a\x1b[2J/KorvaneW"},
+        {"NUL", std::string("/opt/a\0b/KorvaneW", 17)},
+        {"delete", "/opt/a\x7f/KorvaneW"},
+        {"no target", ""},
+    };
+    for (const CShellLink::EKind kind : {CShellLink::EKind::Program, CShellLink::EKind::Document}) {
+        for (const auto& c : aCases) {
+            CTempFolder folder;
+            CShellLink link(kind);
+            link.SetPath(c.strTarget);
+            EXPECT_FALSE(link.Save(folder / "Korvane Win.desktop")) << c.pCase;
+            EXPECT_FALSE(link.Error().empty()) << c.pCase;
+            EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << c.pCase;
+        }
+    }
+}
+
+TEST(ShellLink, LinkInAMissingFolderFails)
 {
     CTempFolder folder;
-    CShellLink program(CShellLink::EKind::Program);
-    program.SetPath("/opt/\xff/KorvaneW"); // not UTF-8: no Exec line can hold it
-    EXPECT_FALSE(program.Save(folder / "Korvane Win.desktop"));
-    EXPECT_FALSE(program.Error().empty());
-
-    CShellLink document(CShellLink::EKind::Document);
-    document.SetPath("/opt/\xff/manual.pdf"); // a URL can
-    EXPECT_TRUE(document.Save(folder / "Korvane Manual.desktop"));
-    EXPECT_FALSE(document.Save(folder / "missing/Korvane Manual.desktop"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "Korvane Win.desktop"));
+    CShellLink link(CShellLink::EKind::Document);
+    link.SetPath("/opt/Korvane/Docs/manual.pdf");
+    EXPECT_FALSE(link.Save(folder / "missing/Korvane Manual.desktop"));
+    EXPECT_FALSE(link.Error().empty());
 }
 } // namespace
