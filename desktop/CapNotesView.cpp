@@ -29,7 +29,10 @@ CNotesArray* NotesOf(CDocument* doc)
 
 CCapNotesView::CCapNotesView()
 {
-    setMinimumSize(200, 120);
+    // Small enough for the strip that auto-arrange leaves below the map windows on a 768-line
+    // screen: a frame cannot shrink its view below this, so a larger minimum would push the
+    // list's last line out of the window.
+    setMinimumSize(200, 80);
 }
 
 CDocument* CCapNotesView::CurrentGraphDoc() const
