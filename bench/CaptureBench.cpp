@@ -8,7 +8,7 @@
 // program run again with --open-child), from getrusage's peak beside the resident size of the
 // opened document.
 #include "capture/CaptureStream.h"
-#include "capture/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // what matters (wall time: the raw write spends most of it waiting for the kernel); run by
 // hand: bin/computations_bench.
 #include "capture/CsvWriter.h"
-#include "capture/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 
 #include <benchmark/benchmark.h>
 

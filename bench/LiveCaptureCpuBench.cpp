@@ -4,8 +4,8 @@
 // of one core (cpu_percent) of both. KORVANE_CPU_SECONDS sets the stretch (default 60).
 //
 //   build/release/bin/livecapture_cpu_bench
-#include "desktop/KorvaneWinApp.h"
-#include "desktop/config/MemoryProfileStore.h"
+#include "desktop/app/KorvaneWinApp.h"
+#include "platform/settings/MemoryProfileStore.h"
 #include "headunit/LiveCapDoc.h"
 #include "platform/docview/DocTemplate.h"
 #include "platform/framework/MDIFrameWnd.h"

@@ -1,7 +1,7 @@
 #include "capture/Archive.h"
 
 #include "capture/LittleEndian.h"
-#include "capture/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "capture/CaptureStream.h"
 
 #include "capture/LittleEndian.h"
-#include "capture/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 
 #include <algorithm>
 #include <initializer_list>

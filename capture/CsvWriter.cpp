@@ -1,6 +1,6 @@
 #include "capture/CsvWriter.h"
 
-#include "capture/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 #include "capture/SettingsProvider.h"
 
 #include <algorithm>

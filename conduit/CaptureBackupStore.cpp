@@ -1,6 +1,6 @@
 #include "conduit/CaptureBackupStore.h"
 
-#include "capture/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 #include "conduit/ConduitCodes.h"
 #include "platform/sync/HandheldFiles.h"
 #include "platform/sync/SyncProperties.h"

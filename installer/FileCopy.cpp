@@ -1,6 +1,6 @@
 #include "installer/FileCopy.h"
 
-#include "capture/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 #include "capture/Archive.h"
-#include "capture/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 #include "capture/tests/HexBytes.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "desktop/config/LoggerCfg.h"
 
-#include "desktop/config/ProfileStore.h"
+#include "platform/settings/ProfileStore.h"
 
 
 namespace {

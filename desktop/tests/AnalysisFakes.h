@@ -7,7 +7,7 @@
 #include "capture/DynoAnalysisDoc.h"
 #include "capture/GraphDoc.h"
 #include "capture/NotesArray.h"
-#include "desktop/AnalysisHost.h"
+#include "desktop/analysis/AnalysisHost.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The drag-race and dyno windows as the capture opens them: their templates make the real
 // views, which take the window id from their frame and fit the frame to the form.
-#include "desktop/CapDragAnalysisView.h"
-#include "desktop/CapDynoAnalysisView.h"
-#include "desktop/DynoGraphWnd.h"
+#include "desktop/analysis/CapDragAnalysisView.h"
+#include "desktop/analysis/CapDynoAnalysisView.h"
+#include "desktop/analysis/DynoGraphWnd.h"
 #include "desktop/tests/DesktopFixture.h"
 #include "testing/FormInspection.h"
 
@@ -49,7 +49,6 @@ protected:
     {
         DesktopTest::SetUp();
         SetCaptureDocumentFactory(nullptr);
-        CStandInView::s_bOpenedByCaptures = false;
         CaptureHooks() = m_savedHooks;
         ASSERT_TRUE(Start());
         Main()->show();

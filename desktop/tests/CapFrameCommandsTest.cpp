@@ -1,6 +1,6 @@
 #include "DesktopFixture.h"
 
-#include "desktop/CapGraphView.h"
+#include "desktop/capturewindows/CapGraphView.h"
 #include "desktop/graphview/ZoomDlg.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // The notes window of a capture: it shows the current graph's notes and writes every edit
 // straight back into them, marking that graph's document modified.
-#include "desktop/CapNotesView.h"
+#include "desktop/capturewindows/CapNotesView.h"
 
 #include "DesktopFixture.h"
 
@@ -8,8 +8,8 @@
 #include "capture/MainUnit.h"
 #include "capture/NotesArray.h"
 #include "capture/CapDoc.h"
-#include "desktop/AppCommandIds.h"
-#include "desktop/CapFrameWnd.h"
+#include "desktop/app/AppCommandIds.h"
+#include "desktop/capturewindows/CapFrameWnd.h"
 #include "platform/docview/Document.h"
 
 #include <QApplication>

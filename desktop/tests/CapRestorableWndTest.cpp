@@ -1,6 +1,6 @@
 #include "DesktopFixture.h"
 
-#include "desktop/StandInView.h"
+#include "desktop/tests/StandInView.h"
 #include "platform/framework/FrameFactories.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "desktop/CaptureArrange.h"
+#include "desktop/capturewindows/CaptureArrange.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "capture/CaptureStream.h"
 #include "capture/CsvWriter.h"
-#include "desktop/CapFormView.h"
-#include "desktop/CapGraphView.h"
-#include "desktop/LiveCapDummyView.h"
+#include "desktop/capturewindows/CapFormView.h"
+#include "desktop/capturewindows/CapGraphView.h"
+#include "desktop/capturewindows/LiveCapDummyView.h"
 #include "headunit/LiveCapDoc.h"
 #include "headunit/tests/SimProcess.h"
 #include "testing/RealDisplay.h"
@@ -40,7 +40,6 @@ protected:
     {
         DesktopTest::SetUp();
         SetCaptureDocumentFactory(nullptr); // the real capture document, with the windows that exist
-        CStandInView::s_bOpenedByCaptures = false;
         CaptureHooks() = m_savedHooks;
     }
 

@@ -1,6 +1,6 @@
-#include "desktop/ComPortSettings.h"
+#include "desktop/settings/ComPortSettings.h"
 
-#include "desktop/config/MemoryProfileStore.h"
+#include "platform/settings/MemoryProfileStore.h"
 #include "platform/serial/ComPortDevice.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // KorvaneW started in the test: an application object over a memory profile (or the real
 // QSettings profile below the test's temporary XDG folders), a scripted user and helpers to make
 // capture windows by window id as the capture document will.
-#include "desktop/AppCommandIds.h"
-#include "desktop/CapFrameWnd.h"
-#include "desktop/CaptureDocument.h"
-#include "desktop/KorvaneWinApp.h"
-#include "desktop/MainFrame.h"
-#include "desktop/StandInView.h"
-#include "desktop/config/MemoryProfileStore.h"
+#include "desktop/app/AppCommandIds.h"
+#include "desktop/capturewindows/CapFrameWnd.h"
+#include "desktop/capturewindows/CaptureDocument.h"
+#include "desktop/app/KorvaneWinApp.h"
+#include "desktop/app/MainFrame.h"
+#include "desktop/tests/StandInView.h"
+#include "platform/settings/MemoryProfileStore.h"
 #include "platform/docview/CommandIds.h"
 #include "platform/docview/DocTemplate.h"
 #include "platform/framework/Resources.h"
@@ -30,7 +30,6 @@ protected:
         m_savedHooks = CaptureHooks();
         // The shell's own tests need captures that neither connect nor read a file's samples.
         SetCaptureDocumentFactory([] { return std::make_unique<CStandInCaptureDoc>(); });
-        CStandInView::s_bOpenedByCaptures = true;
         CaptureHooks() = SCaptureHooks{[this](CDocument&) { return live; }, nullptr, nullptr};
         ASSERT_TRUE(dir.isValid());
     }
@@ -40,7 +39,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CaptureHooks() = m_savedHooks;
         SetCaptureDocumentFactory(nullptr);
-        CStandInView::s_bOpenedByCaptures = false;
     }
 
     // Starts the program with these arguments after the program name.

@@ -1,7 +1,7 @@
 // The hidden fault-counter key opens its dialog, even during a live capture.
 #include "DesktopFixture.h"
 
-#include "desktop/AppCommandIds.h"
+#include "desktop/app/AppCommandIds.h"
 #include "headunit/ui/FunnyBusinessDlg.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The drag-race window on hand-made captures: the summary and the details of a run, the start
 // found from an approximate one, the failures that change nothing, and the notes.
-#include "desktop/CapDragAnalysisView.h"
+#include "desktop/analysis/CapDragAnalysisView.h"
 #include "platform/framework/DataExchange.h"
 #include "platform/framework/ScriptedUi.h"
 #include "desktop/tests/AnalysisFakes.h"

@@ -1,9 +1,9 @@
 // The dyno analysis window: inputs from and back to "Settings", range checks, the calculation
 // handed to the capture, the chart's legend, title and correction menu, resizing and printing.
-#include "desktop/CapDynoAnalysisView.h"
-#include "desktop/DynoAdjustDlg.h"
-#include "desktop/DynoGraphWnd.h"
-#include "desktop/config/MemoryProfileStore.h"
+#include "desktop/analysis/CapDynoAnalysisView.h"
+#include "desktop/analysis/DynoAdjustDlg.h"
+#include "desktop/analysis/DynoGraphWnd.h"
+#include "platform/settings/MemoryProfileStore.h"
 #include "desktop/graphmath/GraphCommands.h"
 #include "platform/docview/CommandIds.h"
 #include "platform/framework/DataExchange.h"

@@ -1,7 +1,7 @@
 // The fixed graph window: series of every graph, tooltip, scrolling, zoom commands, the Zoom
 // dialog and the rubber band, and a degenerate window that draws nothing.
 #include "capture/GraphDoc.h"
-#include "desktop/FixedGraphWnd.h"
+#include "desktop/analysis/FixedGraphWnd.h"
 #include "desktop/graphmath/GraphCommands.h"
 #include "desktop/graphmath/GraphScroll.h"
 #include "desktop/graphview/ZoomDlg.h"

@@ -7,8 +7,8 @@
 #include "capture/CaptureStream.h"
 #include "capture/MainUnit.h"
 #include "capture/NotesArray.h"
-#include "desktop/CapDynoAnalysisView.h"
-#include "desktop/DynoGraphWnd.h"
+#include "desktop/analysis/CapDynoAnalysisView.h"
+#include "desktop/analysis/DynoGraphWnd.h"
 #include "desktop/graphmath/GraphCommands.h"
 #include "platform/framework/PropertySheet.h"
 #include "testing/FormInspection.h"
@@ -33,7 +33,6 @@ protected:
     {
         DesktopTest::SetUp();
         SetCaptureDocumentFactory(nullptr);
-        CStandInView::s_bOpenedByCaptures = false;
         CaptureHooks() = m_savedHooks;
     }
 

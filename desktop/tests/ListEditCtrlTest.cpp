@@ -1,7 +1,7 @@
 // The editable report list: fitting texts to columns, editing any cell in place, the notes
 // exchange and how rows are drawn.
-#include "desktop/ListEditCtrl.h"
-#include "desktop/ListEditView.h"
+#include "desktop/capturewindows/ListEditCtrl.h"
+#include "desktop/capturewindows/ListEditView.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // The Communications page: each COM port shown with the device it opens, and a device of the
 // machine chosen for the selected port and named for it in the settings.
-#include "desktop/LoggerCfgPropPage3.h"
+#include "desktop/settings/LoggerCfgPropPage3.h"
 
-#include "desktop/ComPortSettings.h"
-#include "desktop/LoggerCfgSheet.h"
+#include "desktop/settings/ComPortSettings.h"
+#include "desktop/settings/LoggerCfgSheet.h"
 #include "desktop/config/LoggerCfg.h"
-#include "desktop/config/MemoryProfileStore.h"
+#include "platform/settings/MemoryProfileStore.h"
 #include "platform/framework/PropertySheet.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/serial/ComPortDevice.h"

@@ -2,12 +2,12 @@
 // shown and stores them at OK; Cancel and pages never shown store nothing.
 #include "DesktopFixture.h"
 
-#include "desktop/ListEditCtrl.h"
-#include "desktop/LoggerCfgPropPage1.h"
-#include "desktop/LoggerCfgPropPage2.h"
-#include "desktop/LoggerCfgPropPage3.h"
-#include "desktop/LoggerCfgPropPage4.h"
-#include "desktop/LoggerCfgSheet.h"
+#include "desktop/capturewindows/ListEditCtrl.h"
+#include "desktop/settings/LoggerCfgPropPage1.h"
+#include "desktop/settings/LoggerCfgPropPage2.h"
+#include "desktop/settings/LoggerCfgPropPage3.h"
+#include "desktop/settings/LoggerCfgPropPage4.h"
+#include "desktop/settings/LoggerCfgSheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,10 +2,10 @@
 #include "DesktopFixture.h"
 
 #include "capture/CaptureStream.h"
-#include "desktop/CapColorLegendView.h"
-#include "desktop/CapFormView.h"
-#include "desktop/CapGraphView.h"
-#include "desktop/MapsFormView.h"
+#include "desktop/capturewindows/CapColorLegendView.h"
+#include "desktop/capturewindows/CapFormView.h"
+#include "desktop/capturewindows/CapGraphView.h"
+#include "desktop/capturewindows/MapsFormView.h"
 #include "headunit/LiveCapDoc.h"
 #include "headunit/ui/GridCtrl.h"
 #include "testing/RealDisplay.h"
@@ -24,7 +24,6 @@ protected:
     {
         DesktopTest::SetUp();
         SetCaptureDocumentFactory(nullptr);
-        CStandInView::s_bOpenedByCaptures = false;
         CaptureHooks() = m_savedHooks;
         ASSERT_TRUE(Start());
         Main()->show();

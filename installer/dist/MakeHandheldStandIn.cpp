@@ -2,7 +2,7 @@
 // application itself is not part of this suite, so this is a well-formed Palm resource database
 // (type "appl", creator "Kvne") holding only its name and version resources. It lets the
 // installer and a HotSync be tried end to end.
-#include "capture/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 
 #include <cstdint>
 #include <cstdio>

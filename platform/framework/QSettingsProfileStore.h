@@ -3,7 +3,7 @@
 // application "Korvane", so ~/.config/OrvellSoftware/Korvane.conf (under XDG_CONFIG_HOME).
 // Sections keep their text with "\" turned into "/"; values are kept as texts, as the memory
 // store keeps them; 8-bit texts cross as Latin-1 so every byte survives.
-#include "desktop/config/ProfileStore.h"
+#include "platform/settings/ProfileStore.h"
 
 #include <QSettings>
 

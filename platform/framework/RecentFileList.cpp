@@ -1,6 +1,6 @@
 #include "platform/framework/RecentFileList.h"
 
-#include "desktop/config/ProfileStore.h"
+#include "platform/settings/ProfileStore.h"
 #include "platform/docview/PathCompare.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/framework/WinApp.h"
 
-#include "desktop/config/MemoryProfileStore.h"
+#include "platform/settings/MemoryProfileStore.h"
 #include "platform/docview/CommandIds.h"
 #include "platform/docview/DocTemplate.h"
 #include "platform/docview/Document.h"

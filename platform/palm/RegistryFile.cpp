@@ -1,6 +1,6 @@
 #include "platform/palm/RegistryFile.h"
 
-#include "capture/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 
 #include <cerrno>
 #include <cstdlib>

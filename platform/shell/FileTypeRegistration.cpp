@@ -1,6 +1,6 @@
 #include "platform/shell/FileTypeRegistration.h"
 
-#include "capture/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 #include "platform/shell/DesktopEntry.h"
 #include "platform/shell/DesktopFolders.h"
 #include "platform/shell/IconTheme.h"

@@ -1,6 +1,6 @@
 #include "platform/shell/ShellLink.h"
 
-#include "capture/SafeFileWriter.h"
+#include "platform/files/SafeFileWriter.h"
 #include "platform/shell/DesktopEntry.h"
 
 #include <sys/stat.h>

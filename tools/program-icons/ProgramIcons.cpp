@@ -1,6 +1,6 @@
 // Writes the program icon as PNG files for the desktop's icon theme: program-icons FOLDER writes
 // one FOLDER/korvane-<size>.png for every size the installer installs.
-#include "desktop/ProgramIcon.h"
+#include "desktop/app/ProgramIcon.h"
 #include "platform/shell/IconTheme.h"
 
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #include "desktop/config/LoggerCfgProvider.h"
 
 #include "capture/TestSettingsProvider.h"
-#include "desktop/config/MemoryProfileStore.h"
+#include "platform/settings/MemoryProfileStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "desktop/config/LoggerCfg.h"
 
-#include "desktop/config/MemoryProfileStore.h"
+#include "platform/settings/MemoryProfileStore.h"
 #include "testing/CommaDecimalLocale.h"
 
 #include <gtest/gtest.h>

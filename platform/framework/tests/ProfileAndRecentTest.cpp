@@ -1,4 +1,4 @@
-#include "desktop/config/MemoryProfileStore.h"
+#include "platform/settings/MemoryProfileStore.h"
 #include "platform/framework/QSettingsProfileStore.h"
 #include "platform/framework/RecentFileList.h"
 
