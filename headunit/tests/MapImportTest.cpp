@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -179,4 +180,17 @@ TEST_F(MapImportTest, AFileThatIsNotAStreamChangesNothing)
     MapImportResult result;
     std::string error;
     EXPECT_FALSE(ImportFromFile((m_folder / "missing.kmp").string(), {true, false, false}, target, result, error));
+}
+
+TEST_F(MapImportTest, ANamedPipeIsRefusedAtOnceAndChangesNothing)
+{
+    const std::filesystem::path pipe = m_folder / "maps.kmp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    CMainUnit target = Unit(20000, 5000);
+    const CMainUnit before = target;
+    MapImportResult result;
+    std::string error;
+    EXPECT_FALSE(ImportFromFile(pipe.string(), {true, true, true}, target, result, error));
+    EXPECT_EQ(error, "cannot read " + pipe.string() + ": not a regular file");
+    EXPECT_EQ(target.m_wFuelMap, before.m_wFuelMap);
 }
