@@ -2,6 +2,13 @@
 // document's GetValue, then either every point drawn (the reference) or the decimated path of
 // at most four points a pixel column. Both pictures must be the same; the program says so once
 // before the runs and fails when they differ.
+//
+// BM_DrawWholeCapture draws five channels of a real capture document of 1, 10 and 50 hours across
+// the plot, the way a graph view does at its widest zoom: each column's extremes from the
+// document's channel summaries. BM_DrawWholeCaptureEveryValue draws the same decimated path
+// reading every value instead (the way it was drawn before the summaries). Before the runs the
+// program checks that the summaries change neither path nor picture, and fails when they do.
+#include "capture/CapDoc.h"
 #include "capture/ScrollingGraphDoc.h"
 #include "desktop/graphmath/CurveDecimation.h"
 #include "desktop/graphview/GraphPainter.h"
@@ -12,6 +19,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -100,6 +109,200 @@ void BM_DrawDecimated(benchmark::State& state)
     state.counters["points"] = double(kSamples) * kCurves;
 }
 
+// ---- whole captures of a capture document
+
+constexpr int kWholeCaptureChannels[kCurves] = {2, 3, 4, 5, 12};
+constexpr double kWholeCaptureRange[kCurves][2] = {{0, 8000}, {0, 5}, {0, 160}, {0, 1}, {-15, 25}};
+
+CCapDoc& CaptureOfHours(int hours)
+{
+    static std::map<int, std::unique_ptr<CCapDoc>> docs;
+    std::unique_ptr<CCapDoc>& doc = docs[hours];
+    if (!doc) {
+        doc = std::make_unique<CCapDoc>();
+        const std::size_t count = static_cast<std::size_t>(hours) * 3600 * 25;
+        doc->m_aDataPoints.resize(count);
+        unsigned seed = 777;
+        for (std::size_t i = 0; i < count; ++i) {
+            // The engine-like noise of the curves above, one phase a channel, in each channel's range.
+            double wave[kCurves];
+            for (int c = 0; c < kCurves; ++c) {
+                seed = seed * 1664525u + 1013904223u;
+                const double noise = (seed >> 8) / double(1 << 24) - 0.5;
+                const double t = static_cast<double>(i);
+                const double rpm = 4000 + 2500 * std::sin(t * 0.0004 + c) + 600 * std::sin(t * 0.05) + 300 * noise;
+                wave[c] = kWholeCaptureRange[c][0] + (kWholeCaptureRange[c][1] - kWholeCaptureRange[c][0]) * rpm / 8000;
+            }
+            CDataPoint& p = doc->m_aDataPoints[i];
+            p.m_wRpm = static_cast<std::uint16_t>(wave[0]);
+            p.m_fTps = static_cast<float>(wave[1]);
+            p.m_wSpeed = static_cast<std::uint16_t>(wave[2]);
+            p.m_fO2Front = static_cast<float>(wave[3]);
+            p.m_fBoost = static_cast<float>(wave[4]);
+        }
+    }
+    return *doc;
+}
+
+CGraphScale WholeCaptureScale(int total, int curve)
+{
+    CGraphScale s;
+    s.plot = {30, 6, 30 + kPlotWidth, 406};
+    s.first = 0;
+    s.visible = total + 1;
+    s.total = total;
+    s.yMin = kWholeCaptureRange[curve][0];
+    s.yMax = kWholeCaptureRange[curve][1];
+    s.Update();
+    return s;
+}
+
+enum class EWholeCaptureWay { Summarised, EveryValue, EveryPoint };
+
+void DrawWholeCapture(QImage& image, int hours, EWholeCaptureWay way)
+{
+    CCapDoc& doc = CaptureOfHours(hours);
+    const int total = static_cast<int>(doc.m_aDataPoints.size());
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setClipRect(ToQRect(WholeCaptureScale(total, 0).plot));
+    for (int c = 0; c < kCurves; ++c) {
+        const CGraphScale scale = WholeCaptureScale(total, c);
+        const int channel = kWholeCaptureChannels[c];
+        const auto value = [&](int p) { return doc.GetValue(channel, 0, p); };
+        const auto extremes = [&](std::int64_t from, std::int64_t to, CRunExtremes& run) {
+            SValueExtremes found;
+            if (!doc.GetValueExtremes(channel, 0, from, to, found))
+                return false;
+            run = {found.first, found.lowest, found.lowestAt, found.highest, found.highestAt, found.last};
+            return true;
+        };
+        switch (way) {
+        case EWholeCaptureWay::Summarised:
+            DrawCurve(painter, SummarisedCurvePath(scale, 0, total, value, extremes), kColors[c]);
+            break;
+        case EWholeCaptureWay::EveryValue:
+            DrawCurve(painter, CurvePath(scale, 0, total, value), kColors[c]);
+            break;
+        case EWholeCaptureWay::EveryPoint:
+            DrawCurve(painter, CurvePath(scale, 0, total, value, true), kColors[c]);
+            break;
+        }
+    }
+}
+
+int DifferentPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+// Whether the summarised path of every curve is the decimated path point for point.
+bool SummarisedPathsAreDecimatedPaths(int hours)
+{
+    CCapDoc& doc = CaptureOfHours(hours);
+    const int total = static_cast<int>(doc.m_aDataPoints.size());
+    for (int c = 0; c < kCurves; ++c) {
+        const int channel = kWholeCaptureChannels[c];
+        const auto value = [&](int p) { return doc.GetValue(channel, 0, p); };
+        const auto extremes = [&](std::int64_t from, std::int64_t to, CRunExtremes& run) {
+            SValueExtremes found;
+            if (!doc.GetValueExtremes(channel, 0, from, to, found))
+                return false;
+            run = {found.first, found.lowest, found.lowestAt, found.highest, found.highestAt, found.last};
+            return true;
+        };
+        const CGraphScale scale = WholeCaptureScale(total, c);
+        if (SummarisedCurvePath(scale, 0, total, value, extremes) != CurvePath(scale, 0, total, value))
+            return false;
+    }
+    return true;
+}
+
+void BM_DrawWholeCapture(benchmark::State& state, EWholeCaptureWay way)
+{
+    const int hours = static_cast<int>(state.range(0));
+    QImage image = NewImage();
+    DrawWholeCapture(image, hours, way); // the summaries are made by the first draw
+    for (auto _ : state) {
+        DrawWholeCapture(image, hours, way);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["points"] = double(CaptureOfHours(hours).m_aDataPoints.size()) * kCurves;
+}
+
+void BM_DrawWholeCaptureSummarised(benchmark::State& state)
+{
+    BM_DrawWholeCapture(state, EWholeCaptureWay::Summarised);
+}
+
+void BM_DrawWholeCaptureEveryValue(benchmark::State& state)
+{
+    BM_DrawWholeCapture(state, EWholeCaptureWay::EveryValue);
+}
+
+// Only the painting of the paths, made once: what the picture itself costs at each length.
+void BM_PaintWholeCapturePaths(benchmark::State& state)
+{
+    const int hours = static_cast<int>(state.range(0));
+    CCapDoc& doc = CaptureOfHours(hours);
+    const int total = static_cast<int>(doc.m_aDataPoints.size());
+    std::vector<std::vector<CCurvePoint>> paths;
+    for (int c = 0; c < kCurves; ++c)
+        paths.push_back(CurvePath(WholeCaptureScale(total, c), 0, total,
+                                  [&](int p) { return doc.GetValue(kWholeCaptureChannels[c], 0, p); }));
+    QImage image = NewImage();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setClipRect(ToQRect(WholeCaptureScale(total, 0).plot));
+        for (int c = 0; c < kCurves; ++c)
+            DrawCurve(painter, paths[static_cast<std::size_t>(c)], kColors[c]);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+BENCHMARK(BM_PaintWholeCapturePaths)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawWholeCaptureSummarised)->Name("BM_DrawWholeCapture")->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawWholeCaptureEveryValue)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The console report, then each whole-capture draw against the one of an hour and against
+// reading every value.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void PrintRatios() const
+    {
+        const auto time = [&](const std::string& name) {
+            const auto it = m_times.find(name);
+            return it == m_times.end() ? 0.0 : it->second;
+        };
+        const double hour = time("BM_DrawWholeCapture/1");
+        for (int hours : {1, 10, 50}) {
+            const double summarised = time("BM_DrawWholeCapture/" + std::to_string(hours));
+            const double everyValue = time("BM_DrawWholeCaptureEveryValue/" + std::to_string(hours));
+            if (summarised > 0 && hour > 0 && everyValue > 0)
+                std::printf("BM_DrawWholeCapture/%-2d %.2fx BM_DrawWholeCapture/1, %.3fx BM_DrawWholeCaptureEveryValue/%d\n",
+                            hours, summarised / hour, summarised / everyValue, hours);
+        }
+        const double dec = time("BM_DrawDecimated"), every = time("BM_DrawEveryPoint");
+        if (dec > 0 && every > 0)
+            std::printf("BM_DrawDecimated %.3fx BM_DrawEveryPoint\n", dec / every);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
 BENCHMARK(BM_DrawEveryPoint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawDecimated)->Unit(benchmark::kMillisecond);
 
@@ -110,12 +313,28 @@ int main(int argc, char** argv)
     QImage full = NewImage(), decimated = NewImage();
     Draw(full, true);
     Draw(decimated, false);
-    const bool same = full == decimated;
+    bool same = full == decimated;
     std::printf("decimated picture %s the picture of every point\n", same ? "equals" : "DIFFERS FROM");
+    for (int hours : {1, 10, 50}) {
+        QImage everyPoint = NewImage(), everyValue = NewImage(), summarised = NewImage();
+        DrawWholeCapture(everyPoint, hours, EWholeCaptureWay::EveryPoint);
+        DrawWholeCapture(everyValue, hours, EWholeCaptureWay::EveryValue);
+        DrawWholeCapture(summarised, hours, EWholeCaptureWay::Summarised);
+        // The summaries must not change the picture the decimated path draws; how far that
+        // picture is from a line through every point is shown for the record.
+        const bool paths = SummarisedPathsAreDecimatedPaths(hours);
+        const bool unchanged = paths && summarised == everyValue;
+        std::printf("%d-hour capture: summarised paths and picture %s the decimated ones; %d pixels differ from the "
+                    "picture of every point\n",
+                    hours, unchanged ? "equal" : "DIFFER FROM", DifferentPixels(summarised, everyPoint));
+        same = same && unchanged;
+    }
     if (!same)
         return 1;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
     benchmark::Shutdown();
     return 0;
 }

@@ -14,6 +14,9 @@
 namespace {
 // A file sink flushes in pieces of this size; big enough that a write call costs nothing per byte.
 constexpr std::size_t kFileChunk = 1 << 20;
+// A file source reads blocks of this size: big enough that a read call costs little per byte,
+// small enough to stay in the processor's cache while its records are decoded.
+constexpr std::size_t kReadBlock = 1 << 17;
 constexpr std::uint16_t kLongCount = 0xFFFF;
 constexpr std::uint8_t kLongString = 0xFF;
 constexpr std::uint16_t kLongerString = 0xFFFF;
@@ -47,42 +50,98 @@ CArchive::CArchive(std::vector<std::uint8_t> bytes)
 {
 }
 
+// The open file of a loading archive.
+class CArchive::CFileSource {
+public:
+    CFileSource(int fd, std::string path)
+        : m_nFd(fd)
+        , m_strPath(std::move(path))
+    {
+    }
+    ~CFileSource() { ::close(m_nFd); }
+    CFileSource(const CFileSource&) = delete;
+    CFileSource& operator=(const CFileSource&) = delete;
+
+    // Up to size bytes into data; 0 at the end of the file.
+    std::size_t Read(std::uint8_t* data, std::size_t size)
+    {
+        for (;;) {
+            const ssize_t got = ::read(m_nFd, data, size);
+            if (got >= 0)
+                return static_cast<std::size_t>(got);
+            if (errno != EINTR)
+                throw CArchiveException(SystemError("cannot read " + m_strPath));
+        }
+    }
+
+private:
+    int m_nFd;
+    std::string m_strPath;
+};
+
+CArchive::~CArchive() = default;
+CArchive::CArchive(CArchive&&) noexcept = default;
+CArchive& CArchive::operator=(CArchive&&) noexcept = default;
+
 CArchive CArchive::FromFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throw CArchiveException(SystemError("cannot open " + path));
+    auto source = std::make_unique<CFileSource>(fd, path);
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const std::string error = SystemError("cannot read " + path);
-        ::close(fd);
-        throw CArchiveException(error);
+    if (::fstat(fd, &info) != 0)
+        throw CArchiveException(SystemError("cannot read " + path));
+    if (!S_ISREG(info.st_mode))
+        throw CArchiveException("cannot read " + path + ": not a regular file");
+    CArchive ar(nullptr, 0);
+    ar.m_pFileSource = std::move(source);
+    // The size when opened bounds the load: a file that shrinks meanwhile reads as cut short.
+    ar.m_nFileUnread = static_cast<std::size_t>(info.st_size);
+    return ar;
+}
+
+void CArchive::Refill(std::size_t size)
+{
+    const std::size_t buffered = BytesBuffered();
+    if (size > BytesRemaining())
+        throw CArchiveException("cut short");
+    // Keep what is left at the front of a buffer large enough for the request, then fill the rest.
+    if (m_aOwned.size() < size) {
+        std::vector<std::uint8_t> larger(std::max(size, kReadBlock));
+        std::memcpy(larger.data(), m_pCur, buffered);
+        m_aOwned.swap(larger);
+    } else if (buffered > 0) {
+        std::memmove(m_aOwned.data(), m_pCur, buffered);
     }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw CArchiveException("cannot read " + path + ": not a file");
-    }
-    // The size is a first guess: a file that changes while it is read is taken as it reads.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() + kFileChunk);
-        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const std::string error = SystemError("cannot read " + path);
-            ::close(fd);
-            throw CArchiveException(error);
+    std::size_t filled = buffered;
+    while (filled < size) {
+        const std::size_t wanted = std::min(m_aOwned.size() - filled, m_nFileUnread);
+        const std::size_t got = m_pFileSource->Read(m_aOwned.data() + filled, wanted);
+        if (got == 0) {
+            m_nFileUnread = 0;
+            m_pCur = m_aOwned.data();
+            m_pEnd = m_pCur + filled;
+            throw CArchiveException("cut short");
         }
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
+        filled += got;
+        m_nFileUnread -= got;
     }
-    ::close(fd);
-    bytes.resize(filled);
-    return CArchive(std::move(bytes));
+    m_pCur = m_aOwned.data();
+    m_pEnd = m_pCur + filled;
+}
+
+bool CArchive::PeekU32(std::uint32_t& value)
+{
+    RequireLoading();
+    if (BytesRemaining() < 4)
+        return false;
+    if (BytesBuffered() < 4)
+        Refill(4);
+    const std::uint8_t* p = m_pCur;
+    value = LittleEndian::GetU32(p);
+    return true;
 }
 
 void CArchive::RequireStoring() const

@@ -1,7 +1,7 @@
 #pragma once
 // Our archive: stores numbers and texts into a byte sink (a growable memory buffer, or a file
-// through CSafeFileWriter) or loads them from a bounded run of bytes (memory, or a file read
-// whole). Every number is little-endian. Besides the plain numbers it knows the two shared forms
+// through CSafeFileWriter) or loads them from a bounded run of bytes (memory, or a file read in
+// blocks, so a load holds one block of the file at a time and never a copy of all of it). Every number is little-endian. Besides the plain numbers it knows the two shared forms
 // of our files: COUNT (an element count) and STRING (a length-prefixed 8-bit text), and a TEXT
 // ARRAY built from them.
 //
@@ -10,6 +10,7 @@
 // saying what was cut short or impossible. Callers add which record it was (see CaptureStream).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,11 +32,14 @@ public:
     CArchive(const void* data, std::size_t size);
     // Loading from bytes that the archive keeps.
     explicit CArchive(std::vector<std::uint8_t> bytes);
-    // Loading a whole file; throws CArchiveException when it cannot be read.
+    // Loading a file, which is read block by block as the load consumes it. Only a regular file
+    // is read: it is opened without blocking, so a named pipe or a device is refused at once
+    // instead of waiting for a writer. Throws CArchiveException when it cannot be read.
     static CArchive FromFile(const std::string& path);
 
-    CArchive(CArchive&&) noexcept = default;
-    CArchive& operator=(CArchive&&) noexcept = default;
+    ~CArchive();
+    CArchive(CArchive&&) noexcept;
+    CArchive& operator=(CArchive&&) noexcept;
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
@@ -77,25 +81,35 @@ public:
     std::size_t ReadCount(std::size_t minBytesEach);
     std::string ReadString();
     std::vector<std::string> ReadTextArray();
-    // The next size bytes, which the caller decodes in place; fails with "cut short" when fewer
-    // remain.
+    // The next size bytes, which the caller decodes in place before it consumes more; fails with
+    // "cut short" when fewer remain.
     const std::uint8_t* Consume(std::size_t size);
-    std::size_t BytesRemaining() const { return static_cast<std::size_t>(m_pEnd - m_pCur); }
+    // The next four bytes as a u32 without consuming them; false when fewer remain.
+    bool PeekU32(std::uint32_t& value);
+    std::size_t BytesRemaining() const { return BytesBuffered() + m_nFileUnread; }
 
 private:
+    class CFileSource;
+
     void RequireStoring() const;
     void RequireLoading() const;
     void Grow(std::size_t size);
+    std::size_t BytesBuffered() const { return static_cast<std::size_t>(m_pEnd - m_pCur); }
+    // Brings at least size bytes of the file into the buffer; throws when the file has fewer.
+    void Refill(std::size_t size);
 
     bool m_bStoring = true;
     // Storing: m_aBuffer holds m_nUsed bytes; with a file it is flushed whenever it fills.
     std::vector<std::uint8_t> m_aBuffer;
     std::size_t m_nUsed = 0;
     CSafeFileWriter* m_pFile = nullptr;
-    // Loading: [m_pCur, m_pEnd) is what is left, within m_aOwned when the archive keeps them.
+    // Loading: [m_pCur, m_pEnd) is what is buffered, within m_aOwned when the archive keeps the
+    // bytes; from a file, m_nFileUnread more bytes follow in the file.
     std::vector<std::uint8_t> m_aOwned;
     const std::uint8_t* m_pCur = nullptr;
     const std::uint8_t* m_pEnd = nullptr;
+    std::unique_ptr<CFileSource> m_pFileSource;
+    std::size_t m_nFileUnread = 0;
 };
 
 // Inline so that records decode without a call per field.
@@ -110,8 +124,8 @@ inline std::uint8_t* CArchive::Append(std::size_t size)
 
 inline const std::uint8_t* CArchive::Consume(std::size_t size)
 {
-    if (BytesRemaining() < size)
-        throw CArchiveException("cut short");
+    if (BytesBuffered() < size)
+        Refill(size);
     const std::uint8_t* p = m_pCur;
     m_pCur += size;
     return p;

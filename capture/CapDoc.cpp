@@ -12,6 +12,10 @@
 #include "platform/docview/View.h"
 #include "platform/docview/WindowHost.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
 CCapDoc::CCapDoc()
 {
     m_notes.Copy(GetSettingsProvider().GetDefaultNotes());
@@ -41,7 +45,11 @@ bool CCapDoc::ReadFile(const std::string& path)
 {
     std::string error;
     if (!LoadCaptureFile(path, m_nFileFormat, m_aDataPoints, m_notes, m_mainUnit, error)) {
-        SetFailureReason(error);
+        // The reader's detail means little to a user until it is said what went wrong.
+        if (!std::ifstream(path, std::ios::binary))
+            SetFailureReason(std::string(kUnreadableFile) + " " + std::strerror(errno) + ".");
+        else
+            SetFailureReason(std::string(kNotACapture) + "\n" + error);
         return false;
     }
     return true;
@@ -105,6 +113,32 @@ const CDataPoint& CCapDoc::GetCursorDataPoint(int graph) const
     return GetDataPoint(graph, m_nCursor);
 }
 
+namespace {
+// The value of channels 2 to 17 in a sample: fields of the sample alone.
+CChannelSummary::ValueOf SampleValueOf(int channel)
+{
+    switch (channel) {
+    case 2: return [](const CDataPoint& p) -> double { return p.m_wRpm; };
+    case 3: return [](const CDataPoint& p) -> double { return p.m_fTps; };
+    case 4: return [](const CDataPoint& p) -> double { return p.m_wSpeed; };
+    case 5: return [](const CDataPoint& p) -> double { return p.m_fO2Front; };
+    case 6: return [](const CDataPoint& p) -> double { return p.m_fO2Rear; };
+    case 7: return [](const CDataPoint& p) -> double { return p.m_wMasFreqIn; };
+    case 8: return [](const CDataPoint& p) -> double { return p.m_wMasFreqOut; };
+    case 9: return [](const CDataPoint& p) -> double { return p.m_nFuelAdjust; };
+    case 10: return [](const CDataPoint& p) -> double { return p.m_nTiming; };
+    case 11: return [](const CDataPoint& p) -> double { return p.m_nTimingAdjust; };
+    case 12: return [](const CDataPoint& p) -> double { return p.m_fBoost; };
+    case 13: return [](const CDataPoint& p) -> double { return p.m_fInjPulseWidth; };
+    case 14: return [](const CDataPoint& p) -> double { return p.m_wInjDutyCycle; };
+    case 15: return [](const CDataPoint& p) -> double { return p.m_nAirTemp; };
+    case 16: return [](const CDataPoint& p) -> double { return p.m_nCoolantTemp; };
+    case 17: return [](const CDataPoint& p) -> double { return p.m_fKnock; };
+    default: return nullptr;
+    }
+}
+} // namespace
+
 double CCapDoc::GetValue(int channel, int graph, int point)
 {
     if (channel == -1)
@@ -118,28 +152,34 @@ double CCapDoc::GetValue(int channel, int graph, int point)
         return m_pNextOverlay ? m_pNextOverlay->GetValue(kDynoChannel, graph - 2, point) : 0.0;
     }
     const CDataPoint& p = GetDataPoint(graph, point);
+    if (const CChannelSummary::ValueOf valueOf = SampleValueOf(channel))
+        return valueOf(p);
     switch (channel) {
-    case 2: return p.m_wRpm;
-    case 3: return p.m_fTps;
-    case 4: return p.m_wSpeed;
-    case 5: return p.m_fO2Front;
-    case 6: return p.m_fO2Rear;
-    case 7: return p.m_wMasFreqIn;
-    case 8: return p.m_wMasFreqOut;
-    case 9: return p.m_nFuelAdjust;
-    case 10: return p.m_nTiming;
-    case 11: return p.m_nTimingAdjust;
-    case 12: return p.m_fBoost;
-    case 13: return p.m_fInjPulseWidth;
-    case 14: return p.m_wInjDutyCycle;
-    case 15: return p.m_nAirTemp;
-    case 16: return p.m_nCoolantTemp;
-    case 17: return p.m_fKnock;
     case 18: return p.GetSpare0Value();
     case 19: return p.GetSpare1Value();
     case 20: return p.GetSpare2Value();
     default: return 0.0;
     }
+}
+
+bool CCapDoc::GetValueExtremes(int channel, int graph, std::int64_t from, std::int64_t to, SValueExtremes& extremes)
+{
+    if (graph < 0)
+        return false;
+    if (graph > 0)
+        return m_pNextOverlay && m_pNextOverlay->GetValueExtremes(channel, graph - 1, from, to, extremes);
+    const CChannelSummary::ValueOf valueOf = channel <= kLastSummarisedChannel ? SampleValueOf(channel) : nullptr;
+    const std::int64_t first = from - m_nSampleShift, end = to - m_nSampleShift;
+    if (!valueOf || first < 0 || end > static_cast<std::int64_t>(m_aDataPoints.size()) || first >= end)
+        return false;
+    std::unique_ptr<CChannelSummary>& summary = m_apChannelSummaries[static_cast<std::size_t>(channel)];
+    if (!summary)
+        summary = std::make_unique<CChannelSummary>(valueOf);
+    if (!summary->Extremes(m_aDataPoints, static_cast<std::size_t>(first), static_cast<std::size_t>(end), extremes))
+        return false;
+    extremes.lowestAt += m_nSampleShift;
+    extremes.highestAt += m_nSampleShift;
+    return true;
 }
 
 // Views by window id ----------------------------------------------------------------------------
@@ -332,5 +372,8 @@ void CCapDoc::ExportCsv()
     const std::string message = "Export of " + *path;
     std::string error;
     const bool done = ExportCsvFile(*path, m_notes, m_mainUnit, m_aDataPoints, error);
-    ui.ShowMessage(message + (done ? " complete." : " failed."));
+    if (done)
+        ui.ShowMessage(message + " complete.");
+    else
+        ui.ShowFailure(message + " failed.");
 }

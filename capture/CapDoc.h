@@ -12,6 +12,7 @@
 //
 // Files: Serialize is the captured-data stream; the file itself is read whole before anything
 // changes and saved beside the old file, which it replaces only once every byte is on disk.
+#include "capture/ChannelSummary.h"
 #include "capture/DataPoint.h"
 #include "capture/DragAnalysisDoc.h"
 #include "capture/DynoAnalysisDoc.h"
@@ -19,6 +20,7 @@
 #include "capture/NotesArray.h"
 #include "capture/ScrollingGraphDoc.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,6 +47,10 @@ class CCapDoc : public CScrollingGraphDoc {
 public:
     static constexpr int kDynoChannel = 26;
     static constexpr double kSecondsPerPoint = 0.04;
+    // The first line of why a file did not open: the file itself cannot be read, or what it
+    // holds is no capture (the reader's detail follows on the next line).
+    static constexpr const char* kUnreadableFile = "The file could not be read:";
+    static constexpr const char* kNotACapture = "This file is not a Korvane capture, or it is damaged.";
 
     CCapDoc();
     ~CCapDoc() override;
@@ -66,6 +72,10 @@ public:
     static const CDataPoint& ZeroDataPoint();
 
     double GetValue(int channel, int graph, int point) override;
+    // From a summary of each channel whose values are fixed by the samples alone (every channel
+    // but the spare inputs, whose values follow the settings); points outside the samples are
+    // left to GetValue.
+    bool GetValueExtremes(int channel, int graph, std::int64_t from, std::int64_t to, SValueExtremes& extremes) override;
 
     // Views by window id (the id of the view's frame; -1 for a view without one).
     static int GetViewWindowId(const CView& view);
@@ -170,6 +180,10 @@ protected:
     bool WriteFile(const std::string& path) override;
 
 private:
+    static constexpr int kLastSummarisedChannel = 17;
+    // Summaries of channels 2 to kLastSummarisedChannel, made when first asked for.
+    std::array<std::unique_ptr<CChannelSummary>, kLastSummarisedChannel + 1> m_apChannelSummaries;
+
     // Windows 21 to 26: a frame from the window's template, its title, its initial update, and
     // the window id handed to its view.
     void OpenPlainWindow(int id, const char* title);

@@ -14,6 +14,8 @@ public:
     virtual std::optional<std::string> AskExportPath() = 0;
     // A plain message box with an OK button.
     virtual void ShowMessage(const std::string& text) = 0;
+    // The same for a failure, which the desktop marks with its warning icon.
+    virtual void ShowFailure(const std::string& text) { ShowMessage(text); }
 };
 
 // The installed interface (never null: a fallback stands in). SetCapDocUi(nullptr) restores it.

@@ -3,7 +3,11 @@
 #include "capture/LittleEndian.h"
 #include "capture/SafeFileWriter.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <new>
+#include <stdexcept>
+#include <sys/mman.h>
 #include <string>
 #include <utility>
 
@@ -150,10 +154,10 @@ void CDataPoint::Serialize(CArchive& ar)
     }
 
     m_nVersion = ar.ReadU32();
-    // A version-0 record leaves the version-1 fields as they were; the later groups read as 0
-    // when the record does not carry them.
+    // The rest of the record in one piece; a version-0 record leaves the version-1 fields as
+    // they were; the later groups read as 0 when the record does not carry them.
+    const std::uint8_t* p = ar.Consume(SampleRecordSize(m_nVersion) - kSampleVersionWord);
     if (m_nVersion >= 1) {
-        const std::uint8_t* p = ar.Consume(kSampleGroup1);
         m_wTicks = GetU16(p);
         m_wMasFreqIn = static_cast<std::uint16_t>(GetU32(p));
         m_wMasFreqOut = static_cast<std::uint16_t>(GetU32(p));
@@ -175,7 +179,6 @@ void CDataPoint::Serialize(CArchive& ar)
         m_wSpeedPulses = static_cast<std::uint16_t>(GetU32(p));
     }
     if (m_nVersion >= 2) {
-        const std::uint8_t* p = ar.Consume(kSampleGroup2);
         m_nTiming = static_cast<std::int16_t>(GetU32(p));
         m_wSpare0 = static_cast<std::uint16_t>(GetU32(p));
         m_wSpare1 = static_cast<std::uint16_t>(GetU32(p));
@@ -185,7 +188,6 @@ void CDataPoint::Serialize(CArchive& ar)
         m_wSpare0 = m_wSpare1 = m_wSpare2 = 0;
     }
     if (m_nVersion >= 3) {
-        const std::uint8_t* p = ar.Consume(kSampleGroup3);
         m_fKnock = GetF32(p);
         m_fAnalog15 = GetF32(p);
         m_fAnalog16 = GetF32(p);
@@ -288,6 +290,61 @@ void CMainUnit::Serialize(CArchive& ar)
 
 // ---- whole stream
 
+namespace {
+// How many more samples the bytes left can hold if the records to come are as long as the next
+// one: the count alone is never trusted with memory, since a count of version-0 records needs 21
+// times its bytes in memory, and a count in a cut-short file is a lie.
+std::size_t SamplesTheBytesCanHold(CArchive& ar)
+{
+    std::uint32_t version = 0;
+    if (!ar.PeekU32(version))
+        return 1; // the next record fails as cut short
+    return ar.BytesRemaining() / SampleRecordSize(version);
+}
+
+// The samples of a long capture fill tens of megabytes at once: in large pages the system
+// clears them with far fewer faults. Only advice; nothing depends on it being taken.
+void AdviseLargeArray(void* data, std::size_t size)
+{
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLargePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// Room for at least one more sample; at least half as many again as decoded, so that a file
+// whose record versions change many times still copies its samples only a few times.
+std::size_t MoreRoom(std::size_t decoded, std::size_t bytesCanHold)
+{
+    return std::max({std::size_t{1}, decoded / 2, bytesCanHold});
+}
+
+// Reads count sample records into points, growing the array only as far as the bytes already
+// reached justify: a capture of one record version takes one allocation of its exact size.
+void LoadSamples(CArchive& ar, std::size_t count, std::vector<CDataPoint>& points)
+{
+    try {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (points.size() == points.capacity()) {
+                points.reserve(points.size() + std::min(count - i, MoreRoom(points.size(), SamplesTheBytesCanHold(ar))));
+                AdviseLargeArray(points.data(), points.capacity() * sizeof(CDataPoint));
+            }
+            try {
+                points.emplace_back().Serialize(ar);
+            } catch (const CArchiveException& e) {
+                throw CArchiveException("sample " + std::to_string(i + 1) + " of " + std::to_string(count) + ": " +
+                                        e.what());
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        throw CArchiveException("samples: not enough memory for " + std::to_string(count) + " samples");
+    } catch (const std::length_error&) {
+        throw CArchiveException("samples: not enough memory for " + std::to_string(count) + " samples");
+    }
+}
+} // namespace
+
 void StoreCaptureStream(CArchive& ar, std::uint32_t nFileFormat, const std::vector<CDataPoint>& aDataPoints,
                         const CNotesArray& notes, const CMainUnit& mainUnit)
 {
@@ -313,15 +370,8 @@ void LoadCaptureStream(CArchive& ar, std::uint32_t& nFileFormat, std::vector<CDa
 
     std::size_t count = 0;
     LoadPart("samples", [&] { count = ar.ReadCount(SampleRecordSize(0)); });
-    std::vector<CDataPoint> points(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        try {
-            points[i].Serialize(ar);
-        } catch (const CArchiveException& e) {
-            throw CArchiveException("sample " + std::to_string(i + 1) + " of " + std::to_string(count) + ": " +
-                                    e.what());
-        }
-    }
+    std::vector<CDataPoint> points;
+    LoadSamples(ar, count, points);
 
     CNotesArray readNotes = notes;
     LoadPart("notes", [&] { readNotes.Serialize(ar); });
@@ -369,6 +419,9 @@ bool LoadCaptureFile(const std::string& path, std::uint32_t& nFileFormat, std::v
         }
     } catch (const CArchiveException& e) {
         error = e.what();
+        return false;
+    } catch (const std::bad_alloc&) {
+        error = path + ": not enough memory to read it";
         return false;
     }
     return true;

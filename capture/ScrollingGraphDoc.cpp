@@ -10,3 +10,8 @@ void CScrollingGraphDoc::SyncVScroll(unsigned int /*scrollCode*/, unsigned int /
 void CScrollingGraphDoc::SyncHScroll(unsigned int /*scrollCode*/, unsigned int /*position*/, CView* /*sender*/) {}
 
 void CScrollingGraphDoc::SyncCursor(int /*point*/) {}
+
+bool CScrollingGraphDoc::GetValueExtremes(int, int, std::int64_t, std::int64_t, SValueExtremes&)
+{
+    return false;
+}

@@ -162,6 +162,10 @@ public:
         connect(help, &QPushButton::clicked, this, [] { OpenHelp(); });
     }
 
+    // Escape and the window's close button end the dialog as Cancel does; QDialog's own reject
+    // would end it with 0, which is OK's result here.
+    void reject() override { done(1); }
+
 protected:
     void changeEvent(QEvent* event) override
     {
@@ -216,9 +220,38 @@ private:
     QCheckBox* m_pSetDefault = nullptr;
 };
 
+// Qt ends the whole process when its X11 platform cannot reach the display, and the conduit
+// runs inside the host: so the display is tried first, through the X client library that the
+// platform loads anyway.
+bool XDisplayReachable(const char* display)
+{
+    void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!xcb)
+        return false;
+    using ConnectFn = void* (*)(const char*, int*);
+    using HasErrorFn = int (*)(void*);
+    using DisconnectFn = void (*)(void*);
+    const auto connect = reinterpret_cast<ConnectFn>(dlsym(xcb, "xcb_connect"));
+    const auto hasError = reinterpret_cast<HasErrorFn>(dlsym(xcb, "xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<DisconnectFn>(dlsym(xcb, "xcb_disconnect"));
+    bool reachable = false;
+    if (connect && hasError && disconnect) {
+        void* connection = connect(display, nullptr);
+        reachable = connection && hasError(connection) == 0;
+        if (connection)
+            disconnect(connection);
+    }
+    dlclose(xcb);
+    return reachable;
+}
+
 bool DisplayAvailable()
 {
-    return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && std::strncmp(platform, "xcb", 3) != 0)
+        return true; // offscreen, or a platform named on purpose
+    const char* display = std::getenv("DISPLAY");
+    return display && *display && XDisplayReachable(display);
 }
 } // namespace
 

@@ -2,14 +2,18 @@
 
 #include "capture/SafeFileWriter.h"
 #include "conduit/ConduitCodes.h"
+#include "platform/sync/HandheldFiles.h"
 #include "platform/sync/SyncProperties.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <vector>
 
 using namespace ConduitCode;
 
 namespace {
+// Far above what a handheld database of 65535 records gives.
+constexpr std::size_t kMaxCaptureFileSize = 64u << 20;
+
 std::string BackupPathOf(const std::string& path)
 {
     const auto dot = path.find_last_of('.');
@@ -18,25 +22,19 @@ std::string BackupPathOf(const std::string& path)
     return (hasExtension ? path.substr(0, dot) : path) + ".BAK";
 }
 
-bool CopyFileSafely(const std::string& from, const std::string& to)
+bool CopyFileSafely(const std::string& from, const std::string& to, std::string& error)
 {
-    std::FILE* in = std::fopen(from.c_str(), "rb");
-    if (!in)
+    // The capture was written moments ago, but the folder is the user's: read it as any file
+    // from outside, never blocking on what may have been put in its place.
+    std::vector<std::uint8_t> bytes;
+    if (!ReadRegularFile(from, kMaxCaptureFileSize, bytes, error))
         return false;
     CSafeFileWriter writer;
-    bool ok = writer.Open(to);
-    std::vector<char> chunk(65536);
-    while (ok) {
-        const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), in);
-        if (n > 0)
-            ok = writer.Write(chunk.data(), n);
-        if (n < chunk.size()) {
-            ok = ok && !std::ferror(in);
-            break;
-        }
+    if (!writer.Open(to) || !writer.Write(bytes.data(), bytes.size()) || !writer.Commit()) {
+        error = writer.Error();
+        return false;
     }
-    std::fclose(in);
-    return ok && writer.Commit();
+    return true;
 }
 } // namespace
 
@@ -81,5 +79,9 @@ std::int32_t CCaptureBackupStore::EndSync()
     CloseFile();
     if (!m_pSource || !m_pSource->SavedThisSync())
         return kOk;
-    return CopyFileSafely(m_strSource, m_strPath) ? kOk : kBackupFailed;
+    std::string error;
+    if (CopyFileSafely(m_strSource, m_strPath, error))
+        return kOk;
+    m_strFailure = "the backup copy " + m_strPath + " could not be made: " + error;
+    return kBackupFailed;
 }

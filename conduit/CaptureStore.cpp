@@ -10,6 +10,8 @@
 #include "platform/sync/SyncManager.h"
 #include "platform/sync/SyncProperties.h"
 
+#include <cstdio>
+
 using namespace ConduitCode;
 
 CCaptureStore::CCaptureStore(CConduitLog* log, std::uint32_t flags, const char* dbName, const char* fileName,
@@ -18,13 +20,36 @@ CCaptureStore::CCaptureStore(CConduitLog* log, std::uint32_t flags, const char* 
 {
 }
 
+namespace {
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+bool MustEscape(const std::string& name, std::size_t i)
+{
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F)
+        return true;
+    // Only a "%" that reads like an escape is one: "100%" keeps its name.
+    return c == '%' && i + 2 < name.size() && IsHexDigit(name[i + 1]) && IsHexDigit(name[i + 2]);
+}
+} // namespace
+
 std::string CCaptureStore::FileNameFor(const char* dbName)
 {
-    std::string name = dbName ? dbName : "";
-    for (char& c : name)
-        if (c == '/' || c == '\\')
-            c = '_';
-    return name + ".kcd";
+    const std::string name = dbName ? dbName : "";
+    std::string file;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (MustEscape(name, i)) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(name[i]));
+            file += hex;
+        } else {
+            file += name[i];
+        }
+    }
+    return file + ".kcd";
 }
 
 std::int32_t CCaptureStore::OpenFileForSync()
@@ -82,7 +107,7 @@ std::int32_t CCaptureStore::StoreCaptureFile()
         return kOk;
     if (HeldRecords() == 0) {
         if (m_pLog)
-            m_pLog->LogMessage("Database " + m_strDbName + " holds no records; no captured-data file was written.");
+            m_pLog->LogMessage("Database " + LogEscape(m_strDbName) + " holds no records; no captured-data file was written.");
         SetDirty(false);
         return kOk;
     }
@@ -95,8 +120,10 @@ std::int32_t CCaptureStore::StoreCaptureFile()
     CNotesArray notes;
     CollectNotes(header, notes);
     std::string error;
-    if (!WriteCaptureFile(m_strPath, samples, notes, header, error))
+    if (!WriteCaptureFile(m_strPath, samples, notes, header, error)) {
+        m_strFailure = error;
         return kCannotWriteFile;
+    }
     SetDirty(false);
     m_bSaved = true;
     return kOk;

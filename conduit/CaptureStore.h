@@ -22,7 +22,9 @@ public:
     // True once this sync has saved a complete file.
     bool SavedThisSync() const { return m_bSaved; }
 
-    // The file name for a database: its name, with path separators replaced, and ".kcd".
+    // The file name for a database: its name and ".kcd". Path separators and control characters
+    // become "%" and two hex digits ("a/b" gives "a%2Fb.kcd"), and so does a "%" that two hex
+    // digits follow; other names stay as they are. No two names give one file name.
     static std::string FileNameFor(const char* dbName);
 
 protected:

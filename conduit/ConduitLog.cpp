@@ -116,10 +116,10 @@ std::string CConduitLog::FormatDatabaseInfo(const char* name, std::uint32_t crea
     std::snprintf(creatorHex, sizeof creatorHex, "%x", unsigned(creator));
     char text[kMessageRoom];
     if (m_bDetail)
-        std::snprintf(text, sizeof text, LoadConduitString(3371), name ? name : "", creatorHex, unsigned(type),
+        std::snprintf(text, sizeof text, LoadConduitString(3371), LogEscape(name ? name : "").c_str(), creatorHex, unsigned(type),
                       int(flags), int(version));
     else
-        std::snprintf(text, sizeof text, LoadConduitString(3372), name ? name : "", creatorHex);
+        std::snprintf(text, sizeof text, LoadConduitString(3372), LogEscape(name ? name : "").c_str(), creatorHex);
     return text;
 }
 

@@ -70,25 +70,36 @@ std::int32_t CDesktopStore::CloseFile()
 std::int32_t CDesktopStore::Open(int mode)
 {
     Close(false);
+    m_strFailure.clear();
     if (m_strPath.empty())
         return kCannotOpenFile;
+    // The desktop folder is outside input: a FIFO or a device there must neither block the open
+    // nor be read as a store.
+    constexpr int kOutside = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     switch (mode) {
     case 0:
-        m_nFd = ::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC);
+        m_nFd = ::open(m_strPath.c_str(), O_RDONLY | kOutside);
         break;
     case 1:
-        m_nFd = ::open(m_strPath.c_str(), O_WRONLY | O_CLOEXEC);
+        m_nFd = ::open(m_strPath.c_str(), O_WRONLY | kOutside);
         break;
     case 2:
-        m_nFd = ::open(m_strPath.c_str(), O_RDWR | O_CLOEXEC);
+        m_nFd = ::open(m_strPath.c_str(), O_RDWR | kOutside);
         if (m_nFd < 0)
             return Open(3);
         break;
     case 3:
-        m_nFd = ::open(m_strPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        m_nFd = ::open(m_strPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | kOutside, 0666);
         break;
     default:
         break;
+    }
+    struct stat info {};
+    if (m_nFd < 0) {
+        m_strFailure = m_strPath + ": " + std::strerror(errno);
+    } else if (::fstat(m_nFd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        CloseFile();
+        m_strFailure = m_strPath + ": not a regular file";
     }
     return m_nFd >= 0 ? kOk : kCannotOpenFile;
 }

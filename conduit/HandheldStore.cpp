@@ -60,8 +60,10 @@ std::int32_t CHandheldStore::Open(int mode)
     if (mode >= 0 && mode <= 2) {
         static constexpr std::uint8_t kModes[] = {kSyncModeRead, kSyncModeWrite, kSyncModeReadWrite};
         const std::int32_t result = SyncOpenDB(m_strName.c_str(), m_byCardNumber, m_byHandle, kModes[mode]);
-        if (result != kOk)
+        if (result != kOk) {
             m_byHandle = 0;
+            m_strFailure = SyncLastErrorText();
+        }
         return result == kSyncErrNotFound ? kHandheldDbMissing : result;
     }
     if (mode != 3)
@@ -97,8 +99,11 @@ std::int32_t CHandheldStore::Close(bool keepFlags)
             m_pLog->LogResetFlagsFailed(reset, true);
     }
     const std::int32_t closed = SyncCloseDB(m_byHandle);
-    if (closed != kOk && m_pLog)
-        m_pLog->LogCloseFailed(closed, true);
+    if (closed != kOk) {
+        m_strFailure = SyncLastErrorText();
+        if (m_pLog)
+            m_pLog->LogCloseFailed(closed, true);
+    }
     m_byHandle = 0;
     return reset != kOk ? reset : closed;
 }

@@ -4,7 +4,11 @@
 #include "conduit/ConduitStrings.h"
 #include "conduit/DesktopStore.h"
 #include "conduit/HandheldStore.h"
+#include "conduit/ResultText.h"
 
+#include "platform/sync/HotSyncLog.h"
+
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -121,6 +125,8 @@ std::int32_t CSyncEngine::Run()
             result = kBadSyncTypeInFlow;
             break;
         }
+        if (result != kOk)
+            LogDatabaseFailed(result);
         DeleteHandheldStore();
         DeleteDesktopStore();
         DeleteBackupStore();
@@ -133,6 +139,25 @@ std::int32_t CSyncEngine::Run()
     m_aEntries.clear();
     const std::int32_t unregistered = UnregisterConduit(result != kOk);
     return result != kOk ? result : unregistered;
+}
+
+void CSyncEngine::LogDatabaseFailed(std::int32_t code)
+{
+    std::string reason;
+    for (const CSyncStore* store : {static_cast<const CSyncStore*>(m_pHandheldStore.get()),
+                                    static_cast<const CSyncStore*>(m_pDesktopStore.get()),
+                                    static_cast<const CSyncStore*>(m_pBackupStore.get())})
+        if (reason.empty() && store)
+            reason = store->FailureText();
+    if (reason.empty())
+        reason = DescribeResult(code);
+    char codeText[16];
+    std::snprintf(codeText, sizeof codeText, "%x", unsigned(code));
+    std::string name;
+    if (m_pCurrentEntry)
+        name.assign(m_pCurrentEntry->name, strnlen(m_pCurrentEntry->name, sizeof m_pCurrentEntry->name));
+    m_pLog->LogMessage("Database \"" + LogEscape(name) + "\" was not synchronized: " + LogEscape(reason) +
+                       ". Error Code " + codeText);
 }
 
 std::int32_t CSyncEngine::SelectDatabase(int index)
@@ -231,11 +256,17 @@ std::int32_t CSyncEngine::OpenStores()
 
 std::int32_t CSyncEngine::EndStores()
 {
-    for (CSyncStore* store : {m_pHandheldStore.get(), m_pDesktopStore.get(), m_pBackupStore.get()})
-        if (store)
-            if (std::int32_t result = store->EndSync())
-                return result;
-    return kOk;
+    // Every store is ended even after one has failed: a handheld database that cannot be closed
+    // must not cost the capture its save. The backup store copies only a save that succeeded.
+    std::int32_t first = kOk;
+    for (CSyncStore* store : {m_pHandheldStore.get(), m_pDesktopStore.get(), m_pBackupStore.get()}) {
+        if (!store)
+            continue;
+        const std::int32_t result = store->EndSync();
+        if (first == kOk)
+            first = result;
+    }
+    return first;
 }
 
 std::int32_t CSyncEngine::SyncHandheldToDesktop()

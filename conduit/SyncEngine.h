@@ -82,8 +82,11 @@ protected:
 
     // The record duplication that several conflict handlers end with.
     std::int32_t DuplicateOnBoth(CSyncRecord& h, CSyncRecord& d);
-    // EndSync of handheld, desktop and backup store; stops at the first failure.
+    // EndSync of handheld, desktop and backup store, all three; the first failure is the result.
     std::int32_t EndStores();
+    // One line in the HotSync log for a database whose synchronisation failed: its name and what
+    // went wrong, with the code.
+    void LogDatabaseFailed(std::int32_t code);
 
     std::unique_ptr<CSyncStore> m_pHandheldStore;
     std::unique_ptr<CSyncStore> m_pDesktopStore;

@@ -70,6 +70,10 @@ public:
 
     std::int32_t m_nYieldInterval = 100;
 
+    // What went wrong in the store's last failure, in words, when the store knows more than its
+    // code says (the file and the system's reason); empty otherwise.
+    const std::string& FailureText() const { return m_strFailure; }
+
 protected:
     // Scans from the iteration position for a record that matches, copies it out and moves on.
     template <typename Match>
@@ -86,6 +90,7 @@ protected:
     std::int32_t m_nIterPos = 0;
     std::uint32_t m_dwFlags = 0;
     CConduitLog* m_pLog = nullptr;
+    std::string m_strFailure;
 };
 
 template <typename Match>

@@ -2,6 +2,7 @@
 
 #include "capture/CapDoc.h"
 #include "desktop/CapGraphView.h"
+#include "platform/framework/MDIChildWnd.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -26,6 +27,30 @@ void CCapColorLegendView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
     SetScrollSizes({100, 100});
+    // A frame the window records do not place opens just large enough for the lines.
+    if (auto* frame = dynamic_cast<CMDIChildWnd*>(GetParentFrame()); frame && frame->HasDefaultPlacement())
+        frame->ResizeParentToFit();
+}
+
+QSize CCapColorLegendView::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const int c = metrics.maxWidth();
+    int widest = 0;
+    const std::vector<SLine> lines = GetLines();
+    for (const SLine& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(line.name)) + 2 * (c / 2) + c / 2 + 2 * c);
+    const int rows = std::max<int>(1, static_cast<int>(lines.size()));
+    const int frame = 2 * frameWidth();
+    return {widest + frame, metrics.height() * rows + frame};
+}
+
+QSize CCapColorLegendView::minimumSizeHint() const
+{
+    // One line's stroke and a little of its name: the scroll bars show the rest.
+    const QFontMetrics metrics(font());
+    const int frame = 2 * frameWidth();
+    return {4 * metrics.maxWidth() + frame, metrics.height() + frame};
 }
 
 void CCapColorLegendView::OnUpdate(CView*, long, void*)

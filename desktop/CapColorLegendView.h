@@ -35,6 +35,10 @@ public:
     std::vector<SLine> GetLines() const;
     QSize GetScrollSize() const { return m_scrollSize; }
 
+    // Just large enough for the lines it shows now; its frame opens at that size.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, long hint, void* object) override;
     void OnDraw(QPainter& painter);

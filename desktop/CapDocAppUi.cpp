@@ -4,8 +4,6 @@
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/UiHook.h"
 
-#include <QFileInfo>
-
 namespace {
 QWidget* MainWindow()
 {
@@ -16,11 +14,10 @@ QWidget* MainWindow()
 
 std::optional<std::string> CCapDocAppUi::AskExportPath()
 {
-    QString path = CUiHook::GetSaveFileName(MainWindow(), QString(), QString::fromLatin1(kCsvFilter));
+    const QString path = CUiHook::GetSaveFileName(MainWindow(), QString(), QString::fromLatin1(kCsvFilter),
+                                                  QStringLiteral(".csv"));
     if (path.isEmpty())
         return std::nullopt;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv"); // the dialog's default extension
     return path.toLocal8Bit().toStdString();
 }
 
@@ -28,4 +25,10 @@ void CCapDocAppUi::ShowMessage(const std::string& text)
 {
     CUiHook::MessageBox(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
                         QMessageBox::Information, MainWindow());
+}
+
+void CCapDocAppUi::ShowFailure(const std::string& text)
+{
+    CUiHook::MessageBox(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
+                        QMessageBox::Warning, MainWindow());
 }

@@ -9,4 +9,5 @@ public:
 
     std::optional<std::string> AskExportPath() override;
     void ShowMessage(const std::string& text) override;
+    void ShowFailure(const std::string& text) override;
 };

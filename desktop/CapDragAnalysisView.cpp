@@ -6,6 +6,7 @@
 #include "desktop/graphmath/NumberFormat.h"
 #include "platform/docview/FrameWnd.h"
 #include "platform/framework/DataExchange.h"
+#include "platform/framework/MDIChildWnd.h"
 #include "platform/framework/UiHook.h"
 
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -20,7 +22,11 @@
 namespace {
 
 // The form's size: the dialog template's 276 by 242 units in pixels of its 8-point font.
-constexpr QSize kFormSize{414, 394};
+// The form's height: the dialog template's 242 units in pixels of its 8-point font. Its width
+// follows the details list, which shows its three columns whole beside its scroll bar.
+constexpr int kFormHeight = 394;
+constexpr int kDetailsLeft = 248;
+constexpr int kColumnWidths[] = {40, 55, 45};
 constexpr const char* kDistanceLabels[] = {"60'", "330'", "660'", "990'", "1320'"};
 
 QLineEdit* MakeEdit(QWidget* parent, int id, QRect where, bool readOnly)
@@ -48,12 +54,11 @@ CCapDragAnalysisView::~CCapDragAnalysisView() = default;
 
 void CCapDragAnalysisView::BuildForm()
 {
-    resize(kFormSize);
     auto* input = new QGroupBox(QStringLiteral("Input"), this);
     input->setGeometry(6, 6, 236, 60);
-    MakeLabel(input, "Approx Run &Start Time", {8, 24, 130, 22});
-    m_pStartTime = MakeEdit(input, IDC_START_TIME, {140, 24, 56, 22}, false);
-    MakeLabel(input, "secs", {200, 24, 30, 22});
+    MakeLabel(input, "Approx Run &Start Time", {8, 24, 150, 22});
+    m_pStartTime = MakeEdit(input, IDC_START_TIME, {160, 24, 42, 22}, false);
+    MakeLabel(input, "secs", {204, 24, 30, 22});
 
     auto* summary = new QGroupBox(QStringLiteral("Summary"), this);
     summary->setGeometry(6, 72, 236, 190);
@@ -75,11 +80,17 @@ void CCapDragAnalysisView::BuildForm()
     connect(m_btnAddSummary, &QPushButton::clicked, this, [this] { OnAddSummaryToNotes(); });
 
     auto* details = new QGroupBox(QStringLiteral("&Details"), this);
-    details->setGeometry(248, 6, 160, 382);
     m_listDetails = new QTreeWidget(details);
     m_listDetails->setObjectName(QString::number(IDC_DETAILS));
     m_listDetails->setRootIsDecorated(false);
-    m_listDetails->setGeometry(6, 20, 148, 356);
+    m_listDetails->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    int listWidth = 2 * m_listDetails->frameWidth() + m_listDetails->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int width : kColumnWidths)
+        listWidth += width;
+    m_listDetails->setGeometry(6, 20, listWidth, 356);
+    details->setGeometry(kDetailsLeft, 6, listWidth + 12, 382);
+    m_formSize = QSize(kDetailsLeft + listWidth + 12 + 6, kFormHeight);
+    resize(m_formSize);
 }
 
 QWidget* CCapDragAnalysisView::Control(int id) const
@@ -131,22 +142,24 @@ void CCapDragAnalysisView::OnInitialUpdate()
     // Opened by the capture, the view takes its window id from its frame.
     if (m_nWindowId < 0 && GetParentFrame())
         m_nWindowId = GetParentFrame()->GetWindowId();
-    if (auto* frame = dynamic_cast<QWidget*>(GetParentFrame()))
-        frame->resize(frame->size() + (kFormSize - size()));
-    resize(kFormSize);
+    resize(m_formSize);
+    if (auto* frame = dynamic_cast<CMDIChildWnd*>(GetParentFrame()))
+        frame->ResizeParentToFit();
     m_listDetails->setColumnCount(3);
     m_listDetails->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Distance"), QStringLiteral("MPH")});
     for (int column = 0; column < 3; ++column)
         m_listDetails->headerItem()->setTextAlignment(column, Qt::AlignLeft);
-    m_listDetails->setColumnWidth(0, 40);
-    m_listDetails->setColumnWidth(1, 55);
-    m_listDetails->setColumnWidth(2, 45);
+    for (int column = 0; column < 3; ++column)
+        m_listDetails->setColumnWidth(column, kColumnWidths[column]);
     m_btnAddSummary->setEnabled(false);
 }
 
 void CCapDragAnalysisView::OnCalculate()
 {
-    if (!UpdateData(true) || !m_pHost)
+    // A refused entry has been told and keeps the value it had; the run is looked for from that.
+    if (!UpdateData(true))
+        UpdateData(false);
+    if (!m_pHost)
         return;
     CDragAnalysisDoc& drag = m_pHost->GetDragAnalysis();
     const CDragAnalysisDoc::StartResult found = drag.FindStart(m_dStartTime);
@@ -197,4 +210,9 @@ void CCapDragAnalysisView::OnAddSummaryToNotes()
     std::string names[5], values[5];
     DragSummaryNotes(m_strSecs, m_strMph, names, values);
     m_pHost->SetDragAnalysisNotes(names, values);
+}
+
+QSize CCapDragAnalysisView::sizeHint() const
+{
+    return m_formSize;  // the frame fits the form
 }

@@ -54,7 +54,10 @@ public:
     std::array<std::string, 5> m_strMph;
     int m_nWindowId = -1;
 
+    QSize sizeHint() const override;
+
 private:
+    QSize m_formSize;
     void DoDataExchange(CDataExchange& dx);
     void BuildForm();
 

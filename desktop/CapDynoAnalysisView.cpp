@@ -7,6 +7,7 @@
 #include "platform/docview/CommandIds.h"
 #include "platform/docview/FrameWnd.h"
 #include "platform/framework/DataExchange.h"
+#include "platform/framework/MDIChildWnd.h"
 #include "platform/framework/UiHook.h"
 #include "platform/framework/WinApp.h"
 
@@ -225,9 +226,9 @@ void CCapDynoAnalysisView::OnInitialUpdate()
     if (m_nWindowId < 0 && GetParentFrame())
         m_nWindowId = GetParentFrame()->GetWindowId();
     // The frame fits the form exactly and keeps its position.
-    if (auto* frame = dynamic_cast<QWidget*>(GetParentFrame()))
-        frame->resize(frame->size() + (kFormSize - size()));
     resize(kFormSize);
+    if (auto* frame = dynamic_cast<CMDIChildWnd*>(GetParentFrame()))
+        frame->ResizeParentToFit();
     CreateChart();
     UpdateData(true);
     if (m_pHost)
@@ -261,8 +262,9 @@ void CCapDynoAnalysisView::CreateChart()
 
 void CCapDynoAnalysisView::OnCalculate()
 {
+    // A refused entry has been told and keeps the value it had; the calculation goes on with it.
     if (!UpdateData(true))
-        return;
+        UpdateData(false);
     if (!(m_dStartTime < m_dEndTime)) {
         CUiHook::MessageBox(QString::fromLatin1(kInvalidTimes));
         return;
@@ -305,4 +307,9 @@ void CCapDynoAnalysisView::OnPrint(QPainter& painter, const CPrintInfo& info)
 bool CCapDynoAnalysisView::PrintTo(QPrinter& printer)
 {
     return CPrintSupport::PrintPages(*this, printer, false);
+}
+
+QSize CCapDynoAnalysisView::sizeHint() const
+{
+    return kFormSize;  // the frame fits the form
 }

@@ -5,8 +5,9 @@
 // Calculate hands the inputs to the capture (its dyno host), which recomputes every run.
 //
 // The inputs are read through the framework's data exchange with its range checks. A refused
-// entry leaves every input as it was and calculates nothing, so no curve is ever drawn from a
-// value the user was told is out of range, and no such value is kept in the settings.
+// entry is told, shown again with the value it had, and the calculation goes on with that value,
+// so no curve is ever drawn from a value the user was told is out of range, and no such value is
+// kept in the settings.
 #include "desktop/WndResizer.h"
 #include "platform/docview/View.h"
 #include "platform/framework/PrintSupport.h"
@@ -82,6 +83,8 @@ public:
     CDynoGraphWnd* m_pChart = nullptr;
     int m_nWindowId = -1;
     CWndResizer m_resizer;
+
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -129,7 +129,12 @@ void CCapFormView::ForbidFrameClose()
     auto* frame = dynamic_cast<QWidget*>(GetParentFrame());
     if (!frame)
         return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+        // No close button on the title bar either, as the Close item is gone from the menu. The
+        // styles draw that button with the window-menu button, so both go; the menu still opens
+        // with a right click on the title bar.
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowMinMaxButtonsHint);
         if (QMenu* menu = sub->systemMenu())
             for (QAction* action : menu->actions())
                 if (action->shortcuts().contains(QKeySequence(QKeySequence::Close))
@@ -137,6 +142,7 @@ void CCapFormView::ForbidFrameClose()
                     action->setEnabled(false);
                     action->setText(QString());
                 }
+    }
     frame->installEventFilter(this);
 }
 

@@ -9,7 +9,10 @@
 #include "desktop/CapGraphView.h"
 #include "desktop/MapsFormView.h"
 #include "platform/docview/View.h"
+#include "platform/framework/MDIFrameWnd.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -111,6 +114,14 @@ void CCapFrameWnd::OnAnalyzeDynoPull()
     CCapGraphView* active = GetActiveGraphView();
     if (!doc || !active)
         return;
+    // One dyno window per capture: the toolbar, which the capture menu's greying does not reach,
+    // brings the open one forward and leaves its pull and results as they are.
+    if (auto* open = qobject_cast<QMdiSubWindow*>(FrameOfWindow(kDynoAnalysisWindowId))) {
+        if (open->isMinimized())
+            open->showNormal();
+        GetMainFrame().GetMdiClient()->setActiveSubWindow(open);
+        return;
+    }
     // The pull analysed is the time range visible in the active graph window.
     const int first = active->GetFirstVisible();
     const double start = active->TimeFromPoint(first);

@@ -14,6 +14,8 @@
 
 #include <QMdiArea>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFirstGraphWindow = 2;
@@ -149,8 +151,10 @@ void CCapFrameWnd::OnZoomSpecific(unsigned command)
     active->CScrollingGraphView::GetYRange(yFrom, yTo);
     active->GetYFullRange(yMin, yMax);
     CZoomDlg dialog(this);
+    const int total = active->GetTotalPoints();
+    // Without samples the last time would lie before the first and refuse every entry.
     dialog.SetXRange(active->TimeFromPoint(first), active->TimeFromPoint(first + n - 1), 0.0,
-                     active->TimeFromPoint(active->GetTotalPoints() - 1));
+                     active->TimeFromPoint(std::max(0, total - 1)));
     dialog.SetYRange(yFrom, yTo, yMin, yMax);
     dialog.SetFocusOnY(command == ID_ZOOM_X_SPECIFIC ? 0 : 1);
     if (CUiHook::ExecDialog(dialog) != QDialog::Accepted)
@@ -160,7 +164,10 @@ void CCapFrameWnd::OnZoomSpecific(unsigned command)
     dialog.GetYRange(yFrom, yTo);
     SaveZoomOnAllGraphs();
     SetYRange(yFrom, yTo);
-    SetXRangeOnAllGraphs(xFrom, xTo);
+    if (total > 0)
+        SetXRangeOnAllGraphs(xFrom, xTo);
+    else
+        active->Refresh();  // no samples, no X range to show
 }
 
 // ---- windows of the capture -----------------------------------------------------------------

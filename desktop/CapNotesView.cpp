@@ -10,7 +10,10 @@ SNotesViewHooks& NotesViewHooks()
     static SNotesViewHooks hooks{[](CDocument& doc) -> CNotesArray* {
         auto* capture = dynamic_cast<CCapDoc*>(&doc);
         return capture ? capture->GetNotes() : nullptr;
-    }, nullptr};
+    }, [](CDocument& doc) -> CDocument* {
+        auto* capture = dynamic_cast<CCapDoc*>(&doc);
+        return capture ? capture->GetCurrentGraphDoc() : &doc;
+    }};
     return hooks;
 }
 
@@ -50,10 +53,19 @@ void CCapNotesView::OnInitialUpdate()
 
 void CCapNotesView::UpdateDisplay()
 {
-    if (const CNotesArray* notes = NotesOf(CurrentGraphDoc()))
+    // An open editor keeps its cell; the list follows the notes when the edit has ended.
+    if (GetEditColumn() >= 0) {
+        m_bRefreshAfterEdit = true;
+        return;
+    }
+    m_bRefreshAfterEdit = false;
+    if (const CNotesArray* notes = NotesOf(CurrentGraphDoc())) {
         notes->FillListCtrl(*this);
-    else
+        m_shown.Copy(*notes);
+    } else {
         DeleteAllItems();
+        m_shown.RemoveAll();
+    }
 }
 
 void CCapNotesView::OnEndLabelEdit(int row)
@@ -64,5 +76,22 @@ void CCapNotesView::OnEndLabelEdit(int row)
     if (!notes)
         return;
     doc->SetModifiedFlag();
-    notes->ReadListCtrl(*this);
+    // The notes are read back from the list as the cells differ from what it was filled with:
+    // a note the capture added meanwhile is kept, the list's empty rows past the notes add no
+    // empty notes, and a text longer than a cell reads is only cut when it was edited.
+    const auto cell = [this](int i, int column) { return GetItemText(i, column, kNotesCellChars).substr(0, kNotesCellChars); };
+    const auto cut = [](const std::string& text) { return text.substr(0, kNotesCellChars); };
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        const std::string name = cell(i, 0);
+        const std::string value = cell(i, 1);
+        if (i < m_shown.GetSize()) {
+            if (name != cut(m_shown.GetName(i)))
+                notes->SetName(i, name);
+            if (value != cut(m_shown.GetValue(i)))
+                notes->SetValue(i, value);
+        } else if (!name.empty() || !value.empty()) {
+            notes->Add(name, value);
+        }
+    }
+    UpdateDisplay();
 }

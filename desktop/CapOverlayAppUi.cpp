@@ -34,7 +34,8 @@ void CCapOverlayAppUi::ReportError(const std::string& text)
 
 void CCapOverlayAppUi::ShowMessage(const std::string& text)
 {
-    CUiHook::MessageBox(FromLocal(text), QMessageBox::Ok, QMessageBox::Information, MainWindow());
+    // Its only messages say that an alignment failed.
+    CUiHook::MessageBox(FromLocal(text), QMessageBox::Ok, QMessageBox::Warning, MainWindow());
 }
 
 void CCapOverlayAppUi::Install()

@@ -3,12 +3,29 @@
 #include "desktop/config/ProfileStore.h"
 #include "platform/serial/ComPortDevice.h"
 
-#include <string>
+#include <mutex>
 
-void InstallComPortSettings(const IProfileStore& store)
+namespace {
+
+// The installed store; the serial layer's lookup may run on the OBD-II poll thread.
+std::mutex g_storeMutex;
+IProfileStore* g_pStore = nullptr;
+
+std::string Key(int nPort)
 {
-    SetComPortLookup([&store](int nPort) -> std::optional<std::string> {
-        std::string device = store.GetProfileString("Ports", "COM" + std::to_string(nPort), "");
+    return "COM" + std::to_string(nPort);
+}
+
+}  // namespace
+
+void InstallComPortSettings(IProfileStore& store)
+{
+    {
+        std::lock_guard lock(g_storeMutex);
+        g_pStore = &store;
+    }
+    SetComPortLookup([](int nPort) -> std::optional<std::string> {
+        std::string device = GetComPortSetting(nPort);
         if (device.empty())
             return std::nullopt;
         return device;
@@ -18,4 +35,18 @@ void InstallComPortSettings(const IProfileStore& store)
 void RemoveComPortSettings()
 {
     SetComPortLookup({});
+    std::lock_guard lock(g_storeMutex);
+    g_pStore = nullptr;
+}
+
+std::string GetComPortSetting(int nPort)
+{
+    std::lock_guard lock(g_storeMutex);
+    return g_pStore ? g_pStore->GetProfileString("Ports", Key(nPort), "") : std::string();
+}
+
+bool SetComPortSetting(int nPort, const std::string& device)
+{
+    std::lock_guard lock(g_storeMutex);
+    return g_pStore && g_pStore->WriteProfileString("Ports", Key(nPort), device);
 }

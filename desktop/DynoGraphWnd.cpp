@@ -9,10 +9,28 @@
 
 #include <QPainter>
 
+namespace {
+
+// The default face at a point size, for the device drawn on. The face is left unset rather than
+// named empty: a font naming an empty face cannot be recorded into a print preview's pages.
+QFont DefaultFaceAt(int pointSize, QPaintDevice* device)
+{
+    QFont font;
+    font.setPointSize(pointSize);
+    return device ? QFont(font, device) : font;
+}
+
+}  // namespace
+
 CDynoGraphWnd::CDynoGraphWnd(QWidget* parent) : CFixedGraphWnd(parent)
 {
+    // The runs' base colours are the first five series' colours; take them all before series
+    // 1 to 4 are given over to torque.
+    QColor base[kMaxSeries / 2];
+    for (int run = 0; run < kMaxSeries / 2; ++run)
+        base[run] = GetSeriesColor(run);
     for (int run = 0; run < kMaxSeries / 2; ++run) {
-        const QColor c = GetSeriesColor(run);
+        const QColor c = base[run];
         SetSeriesColor(2 * run, c);
         SetSeriesColor(2 * run + 1,
                        QColor(TorqueComponent(c.red()), TorqueComponent(c.green()), TorqueComponent(c.blue())));
@@ -26,10 +44,8 @@ bool CDynoGraphWnd::Recreate()
     m_aLegend.clear();
     m_title = {};
     PaintOnDrawing([&](QPainter& painter) {
-        m_fontLegend = QFont(QString(), IsPrinting() ? 10 : 7);
-        m_fontTitle = QFont(QString(), IsPrinting() ? 12 : 9);
-        m_fontLegend = QFont(m_fontLegend, painter.device());
-        m_fontTitle = QFont(m_fontTitle, painter.device());
+        m_fontLegend = DefaultFaceAt(IsPrinting() ? 10 : 7, painter.device());
+        m_fontTitle = DefaultFaceAt(IsPrinting() ? 12 : 9, painter.device());
         DrawLegend(painter);
         DrawTitle(painter);
     });

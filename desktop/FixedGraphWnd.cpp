@@ -75,7 +75,7 @@ CFixedGraphWnd::CFixedGraphWnd(QWidget* parent) : QAbstractScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    m_font.setPointSize(8);
+    m_font.setPointSize(10);  // the scrolling graph view's label font
     for (const auto& scrollBar : {std::pair{horizontalScrollBar(), true}, {verticalScrollBar(), false}}) {
         // Named copies, not a structured binding: clang 14 cannot capture those in a lambda.
         QScrollBar* const bar = scrollBar.first;

@@ -111,6 +111,7 @@ bool CKorvaneWinApp::InitInstance()
     if (!frame.LoadFrame(IDR_MAINFRAME, QStringLiteral("Korvane Win")))
         return false;
     SetMainWnd(std::move(mainFrame));
+    frame.PlaceOnScreen();  // before any capture window takes its size from the client
 
     std::string error;
     if (!RegisterCapturedDataFileType(QCoreApplication::applicationFilePath().toStdString(), &error))
@@ -142,7 +143,7 @@ bool CKorvaneWinApp::InitInstance()
     if (!ProcessShellCommand(info))
         return false;
 
-    frame.show();
+    frame.ShowOnScreen();
     frame.UpdateCommandUi();
     return true;
 }

@@ -1,7 +1,12 @@
 #pragma once
-// "Communications" page of the application settings: the serial port of the head unit,
-// COM1 to COM10.
+// "Communications" page of the application settings: the serial port of the head unit, COM1 to
+// COM10, each shown with the device it opens. For the selected port the user can choose one of
+// the serial devices present (a USB adapter, say) or type a device path; OK names it for that
+// port in the settings (section "Ports"), where the serial layer looks it up at every connect.
 #include "platform/framework/PropertySheet.h"
+
+#include <map>
+#include <string>
 
 class CLoggerCfg;
 class QComboBox;
@@ -12,11 +17,22 @@ public:
     explicit CLoggerCfgPropPage3(CLoggerCfg& cfg, QWidget* parent = nullptr);
 
     bool OnInitDialog() override;
-    // With no port chosen (a stored port outside the list) the stored port stays.
+    // With no port chosen (a stored port outside the list) the stored port stays. Devices
+    // changed on the page are named for their ports.
     void OnOK() override;
 
+    // Where OnInitDialog looks for serial devices.
+    std::string m_strDeviceFolder = "/dev";
+
     QComboBox* m_pPort;
+    QComboBox* m_pDevice;
 
 private:
+    void ShowDeviceOfSelectedPort();
+    void TakeDeviceOfSelectedPort(const QString& device);
+    void UpdatePortEntry(int port);
+
     CLoggerCfg& m_cfg;
+    std::map<int, std::string> m_devicesAtStart;  // by port: what it opened when the page loaded
+    std::map<int, std::string> m_devices;         // by port: what it will open after OK
 };

@@ -8,11 +8,14 @@
 
 #include <QResizeEvent>
 
+#include <algorithm>
+
 const QColor CMapsFormView::kHighlightBack{130, 130, 255};
 
 namespace {
 
-// The forms of the map windows are 130 x 121 dialog units.
+// The forms of the map windows are 130 x 121 dialog units, at least this many pixels.
+constexpr QSize kFormDialogUnits{130, 121};
 constexpr QSize kFormSize{195, 197};
 
 const char* const kHeadings[] = {"RPM", "Low", "Med", "High", "WOT"};
@@ -30,7 +33,14 @@ CCapDoc* CMapsFormView::GetCapDoc() const
 
 QSize CMapsFormView::sizeHint() const
 {
-    return kFormSize;
+    // Dialog units follow the font: a quarter of the average letter width across, an eighth of
+    // the line height down, so the grid's texts fit the form with any font.
+    const QFontMetrics metrics = fontMetrics();
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const double unitX = metrics.horizontalAdvance(letters) / (52.0 * 4.0);
+    const double unitY = metrics.height() / 8.0;
+    return QSize(std::max(kFormSize.width(), static_cast<int>(kFormDialogUnits.width() * unitX + 0.5)),
+                 std::max(kFormSize.height(), static_cast<int>(kFormDialogUnits.height() * unitY + 0.5)));
 }
 
 void CMapsFormView::OnInitialUpdate()
@@ -51,16 +61,47 @@ void CMapsFormView::OnInitialUpdate()
     m_grid->SetEditable(false);
     m_grid->ExpandColumnsToFit();
     m_grid->show();
+    m_shownMap = ShownMap();
 }
 
 void CMapsFormView::OnUpdate(CView*, long, void*)
 {
+    // Tab, Shift+Tab and removing the last overlay reach the view as a plain update: the map of
+    // the current graph is shown again when it is not the one on screen.
+    if (ShownMap() != m_shownMap)
+        RefillGrid();
     HighlightOperatingPoint();
+}
+
+// The grid fill gives every cell its normal look again, so the highlight is taken down first and
+// drawn anew by the next HighlightOperatingPoint.
+void CMapsFormView::RefillGrid()
+{
+    if (m_grid && IsInGrid(GetHighlight()))
+        SetCellLook(GetHighlight(), m_crCellBack, nullptr);
+    m_nHighlightRow = m_nHighlightCol = -1;
+    m_shownMap = ShownMap();
+    FillGrid();
+}
+
+// What the grid shows of the current graph: its rows, its step and both maps.
+std::vector<int> CMapsFormView::ShownMap() const
+{
+    CCapDoc* doc = GetCapDoc();
+    if (!doc)
+        return {};
+    std::vector<int> map = {doc->GetMapRowCount(), doc->GetMapRpmStep(), doc->GetFuelMapCellCount(),
+                            doc->GetTimingMapCellCount()};
+    for (int i = 0; i < doc->GetFuelMapCellCount(); ++i)
+        map.push_back(doc->GetFuelMapCell(i));
+    for (int i = 0; i < doc->GetTimingMapCellCount(); ++i)
+        map.push_back(doc->GetTimingMapCell(i));
+    return map;
 }
 
 void CMapsFormView::UpdateDisplay()
 {
-    FillGrid();
+    RefillGrid();
 }
 
 void CMapsFormView::OnOpenView(int windowId)
@@ -114,8 +155,12 @@ void CMapsFormView::HighlightOperatingPoint()
     const SMapCell previous = GetHighlight();
     if (previous.row != -1 && previous.col != -1 && IsInGrid(previous))
         SetCellLook(previous, m_crCellBack, nullptr);
-    if (!IsInGrid(target))
-        return; // the stored highlight stays on the cell just restored
+    if (!IsInGrid(target)) {
+        // Nothing is highlighted now, so nothing is stored: the cell lights again when the
+        // engine comes back to it.
+        m_nHighlightRow = m_nHighlightCol = -1;
+        return;
+    }
     const QColor white(255, 255, 255);
     SetCellLook(target, kHighlightBack, &white);
     m_nHighlightRow = target.row;

@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include <vector>
+
 class CCapDoc;
 class CGridCtrl;
 
@@ -46,6 +48,8 @@ protected:
 
 private:
     bool IsInGrid(SMapCell cell) const;
+    std::vector<int> ShownMap() const;
+    void RefillGrid();
     void SetCellLook(SMapCell cell, const QColor& back, const QColor* text);
 
     int m_nHighlightRow = -1;
@@ -53,6 +57,7 @@ private:
     int m_nWindowId = -1;
     QColor m_crCellBack{255, 255, 255};
     CGridCtrl* m_grid = nullptr;
+    std::vector<int> m_shownMap;  // ShownMap() as last filled into the grid
 };
 
 class CCapFuelMapsView : public CMapsFormView {

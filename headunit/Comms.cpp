@@ -49,7 +49,7 @@ std::string FormatText(const char* pszFormat, int nPort, const std::string& strT
 std::string FormatSerialOpenError(int nPort, const std::string& strSystemText)
 {
     return FormatText(
-        "Error opening serial port COM%i.  The Windows error message was:\n\n%s\n"
+        "Error opening serial port COM%i.  The system's error message was:\n\n%s\n"
         "Make sure some other program isn't using the serial port, like the\n"
         "Palm HotSync manager or the AOL client.\n\n"
         "To change the serial port used to communicate with the Korvane\n"

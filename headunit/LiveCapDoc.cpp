@@ -33,13 +33,13 @@ bool CLiveCapDoc::OnNewDocument()
 
     ICapDocUi& ui = GetCapDocUi();
     if (s_nLiveCaptures > 1) {
-        ui.ShowMessage(kOnlyOneCapture);
+        ui.ShowFailure(kOnlyOneCapture);
         return false;
     }
     if (!m_comms.Connect())
         return false; // cancelled, or the port error has been shown
     if (!ReadConfiguration()) {
-        ui.ShowMessage(kConfigReadError);
+        ui.ShowFailure(kConfigReadError);
         return false;
     }
     if (!CCapDoc::OnNewDocument())
@@ -98,28 +98,39 @@ void CLiveCapDoc::FetchDataPoints()
         return;
     }
 
-    CDataPoint previous = GetLastDataPoint(0);
     const bool wasEmpty = m_aDataPoints.empty();
+    std::uint16_t previousTicks = GetLastDataPoint(0).m_wTicks;
+    double time = RunningTimeOfLastSample();
     int count = 0;
     while (m_comms.FetchOneDataPoint(point)) {
         if (wasEmpty && count == 0) {
-            point.m_fTime = 0.0f;
+            time = 0.0;
         } else {
             // The head unit's timer runs at 625 kHz and wraps at 65536: the 16-bit difference
             // is the time since the previous kept sample, also across a pause.
-            const std::uint16_t ticks = static_cast<std::uint16_t>(point.m_wTicks - previous.m_wTicks);
-            point.m_fTime = static_cast<float>(previous.m_fTime + ticks / kTicksPerSecond);
+            const std::uint16_t ticks = static_cast<std::uint16_t>(point.m_wTicks - previousTicks);
+            time += ticks / kTicksPerSecond;
         }
+        point.m_fTime = static_cast<float>(time);
         m_aDataPoints.push_back(point);
         ++count;
-        previous = point;
+        previousTicks = point.m_wTicks;
     }
+    m_dLastSampleTime = time;
     SetModifiedFlag(true);
     const auto views = GetViews();
     for (CView* view : views)
         if (auto* graph = dynamic_cast<IScrollingGraphView*>(view))
             graph->AddPoints(count);
     UpdateAllViews(nullptr);
+}
+
+double CLiveCapDoc::RunningTimeOfLastSample() const
+{
+    // Samples that did not come through here (none yet, or a capture changed in between) carry
+    // only their float time: continue from that.
+    const float last = GetLastDataPoint(0).m_fTime;
+    return static_cast<float>(m_dLastSampleTime) == last ? m_dLastSampleTime : last;
 }
 
 void CLiveCapDoc::StopAfterLinkFailure()

@@ -54,6 +54,11 @@ private:
     bool ReadConfiguration();
     void StopAfterLinkFailure();
 
+    // The time of the last kept sample at full precision. Each sample's float time is rounded
+    // from it, so rounding never accumulates over a long capture.
+    double RunningTimeOfLastSample() const;
+
     static int s_nLiveCaptures;
     bool m_bCounted = false;
+    double m_dLastSampleTime = 0.0;
 };

@@ -55,10 +55,14 @@ std::string LowestBitName(unsigned a, const char* const (&names)[N])
 }
 
 // Volts with one decimal, as "%.1f" writes them in the C locale, whatever the desktop's locale.
+// The voltage is held as a float first: its rounding decides the last digit (30 gives 0.2, not
+// the 0.1 of the exact quotient).
 std::string Volts(unsigned a)
 {
+    const float volts = static_cast<float>(a / 200.0);
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, a / 200.0, std::chars_format::fixed, 1);
+    const auto result =
+        std::to_chars(text, text + sizeof text, static_cast<double>(volts), std::chars_format::fixed, 1);
     return std::string(text, result.ptr) + " volts";
 }
 

@@ -40,7 +40,9 @@ inline void KeepScreenshot(QWidget& window, const QString& name)
     QImage picture = window.grab().toImage();
     if (OnRealDisplay()) {
         // What the X server shows, frame and overlapping windows included.
-        const QRect frame = window.frameGeometry();
+        // A child window (an MDI window) has its frame in its parent's coordinates.
+        const QRect frame = window.isWindow() ? window.frameGeometry()
+                                              : QRect(window.mapToGlobal(QPoint(0, 0)), window.size());
         picture = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
     }
     picture.save(file);

@@ -194,5 +194,5 @@ TEST_F(ArchiveFileTest, FromFileNamesTheFileItCannotRead)
 {
     const std::string missing = (m_dir / "missing.kcd").string();
     EXPECT_NE(ErrorOf([&] { CArchive::FromFile(missing); }).find(missing), std::string::npos);
-    EXPECT_NE(ErrorOf([&] { CArchive::FromFile(m_dir.string()); }).find("not a file"), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { CArchive::FromFile(m_dir.string()); }).find("not a regular file"), std::string::npos);
 }

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -620,4 +625,140 @@ TEST_F(CaptureFileTest, BadFileIsReportedWithItsNameAndLeavesTheCaptureAlone)
     const std::string missing = (m_dir / "none.kcd").string();
     EXPECT_FALSE(LoadCaptureFile(missing, into.format, into.samples, into.notes, into.unit, error));
     EXPECT_NE(error.find(missing), std::string::npos) << error;
+}
+
+namespace {
+// What a load in a child process ended in: the child's exit (or the signal that ended it) and
+// the load's error. The child gives up after a few seconds, so a load that blocks shows as
+// killed by SIGALRM instead of hanging the test.
+struct ChildLoad {
+    bool exited = false;
+    int signal = 0;
+    bool loaded = false;
+    std::string error;
+};
+
+ChildLoad LoadInChild(const std::string& path, rlim_t extraAddressSpace)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        ::alarm(10);
+        if (extraAddressSpace > 0) {
+            long pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) +
+                                 extraAddressSpace;
+            const rlimit bound{limit, limit};
+            ::setrlimit(RLIMIT_AS, &bound);
+        }
+        std::uint32_t format = 0;
+        std::vector<CDataPoint> samples;
+        CNotesArray notes;
+        CMainUnit unit;
+        std::string error;
+        bool loaded = false;
+        try {
+            loaded = LoadCaptureFile(path, format, samples, notes, unit, error);
+        } catch (...) {
+            ::_exit(4); // what escapes the load would end the program
+        }
+        const std::string report = (loaded ? "1" : "0") + error;
+        if (::write(pipeFds[1], report.data(), report.size()) < 0)
+            ::_exit(3);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ChildLoad outcome;
+    outcome.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    outcome.loaded = !report.empty() && report[0] == '1';
+    outcome.error = report.empty() ? std::string() : report.substr(1);
+    return outcome;
+}
+
+// A stream of count version-0 samples (all zero bytes) followed by a notes record of version 2
+// and a configuration record of version 0: a legal file, written sparse so it costs no disk.
+void WriteVersionZeroCapture(const fs::path& path, std::uint32_t count, std::uint32_t recordsPresent)
+{
+    std::vector<std::uint8_t> head = FromHex("01000000 FFFF");
+    head.resize(10);
+    std::memcpy(head.data() + 6, &count, 4);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    out.seekp(static_cast<std::streamoff>(head.size()) + 4 * static_cast<std::streamoff>(recordsPresent));
+    std::vector<std::uint8_t> tail = FromHex("02000000 00000000 0000");
+    tail.resize(tail.size() + 4 * 33, 0);
+    out.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+}
+
+// count claimed, but only the version-3 records that fill bytes of file follow, the last one cut.
+void WriteOverclaimedCapture(const fs::path& path, std::uint32_t count, std::size_t bytes)
+{
+    std::vector<std::uint8_t> data(bytes, 0);
+    const std::vector<std::uint8_t> head = FromHex("01000000 FFFF");
+    std::memcpy(data.data(), head.data(), head.size());
+    std::memcpy(data.data() + 6, &count, 4);
+    for (std::size_t at = 10; at + 4 <= bytes; at += 106)
+        data[at] = 3;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
+                                                static_cast<std::streamsize>(data.size()));
+}
+} // namespace
+
+TEST_F(CaptureFileTest, RunningOutOfMemoryWhileLoadingIsAnErrorAndTheProgramGoesOn)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves terabytes of shadow memory up front: no address-space limit that
+    // leaves room for it can show a load running out of memory.
+    GTEST_SKIP() << "RLIMIT_AS cannot be combined with AddressSanitizer";
+#endif
+    constexpr rlim_t kRoom = 128u << 20;
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> write;
+        const char* error;
+    } cases[] = {
+        // 2 GB of holes claim 500 million samples, 42 GB in memory.
+        {"sparse", [](const fs::path& p) { WriteVersionZeroCapture(p, 500'000'000, 500'000'000); },
+         "samples: not enough memory for 500000000 samples"},
+        // 16 MB of legal version-0 samples are 336 MB in memory, beyond the room left.
+        {"legal", [](const fs::path& p) { WriteVersionZeroCapture(p, 4'000'000, 4'000'000); },
+         "samples: not enough memory for 4000000 samples"},
+        // The count fits the bytes at 4 a record, but the version-3 records that follow are
+        // far fewer: memory follows the records read, so the load ends where the file does.
+        {"overclaimed", [](const fs::path& p) { WriteOverclaimedCapture(p, 10'000'000, 40'000'010); },
+         "sample 377359 of 10000000: cut short"},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = m_dir / (std::string(c.name) + ".kcd");
+        c.write(path);
+        const ChildLoad outcome = LoadInChild(path.string(), kRoom);
+        EXPECT_TRUE(outcome.exited) << c.name << ": ended by signal " << outcome.signal;
+        EXPECT_FALSE(outcome.loaded) << c.name;
+        EXPECT_EQ(outcome.error, path.string() + ": " + c.error) << c.name;
+        fs::remove(path);
+    }
+}
+
+TEST_F(CaptureFileTest, OnlyRegularFilesAreReadAndAPipeIsRefusedWithoutWaiting)
+{
+    const fs::path pipe = m_dir / "pipe.kcd";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const fs::path& path : {pipe, m_dir, fs::path("/dev/zero")}) {
+        const ChildLoad outcome = LoadInChild(path.string(), 0);
+        EXPECT_TRUE(outcome.exited) << path << ": ended by signal " << outcome.signal;
+        EXPECT_FALSE(outcome.loaded) << path;
+        EXPECT_EQ(outcome.error, "cannot read " + path.string() + ": not a regular file");
+    }
 }

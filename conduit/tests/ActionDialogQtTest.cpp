@@ -1,4 +1,5 @@
 #include "conduit/ActionDialog.h"
+#include "testing/RealDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include <cstring>
 #include <dlfcn.h>
+#include <functional>
 
 namespace {
 QRadioButton* Radio(QDialog& dialog, int id)
@@ -149,4 +152,55 @@ TEST(ActionDialog, ExportsFoundByNameAnswerAsTheHostExpects)
     EXPECT_EQ(configure(preferences), -1);
     EXPECT_EQ(preferences.action, 3u);
     dlclose(module);
+}
+
+// Escape and the window's close button are Cancel: a "set as default" choice stays as it was.
+TEST(ActionDialog, EscapeAndCloseAnswerAsCancel)
+{
+    void* module = dlopen(KORVANE_CONDUIT_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    const auto configure = reinterpret_cast<ConfigureConduitFn>(dlsym(module, "ConfigureConduit"));
+    const std::function<void(QDialog&)> ways[] = {
+        [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+        [](QDialog& d) { d.close(); },
+    };
+    for (const auto& leave : ways) {
+        ConduitPreferenceRecord preferences;
+        preferences.action = 0;
+        preferences.permanence = ActionPermanence::kDefault;
+        QTimer::singleShot(0, [&leave] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                    leave(*d);
+        });
+        EXPECT_EQ(configure(preferences), -1);
+        EXPECT_EQ(preferences.action, 0u);
+        EXPECT_EQ(preferences.permanence, ActionPermanence::kDefault);
+    }
+    dlclose(module);
+}
+
+// Both dialogs as the X server shows them: every control inside the window, the window on the
+// screen, and Escape cancels.
+TEST(ActionDialogX11, ControlsFitAndEscapeCancels)
+{
+    KORVANE_REQUIRE_REAL_DISPLAY();
+    for (const int id : {ActionDialogId::kCfgConduit, ActionDialogId::kConfigureConduit}) {
+        ConduitConfigRecord record = Record(2, id == ActionDialogId::kCfgConduit ? 0x4B766E65 : 0);
+        record.chosenAction = 99;
+        auto dialog = CreateActionDialog(id, record);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        EXPECT_TRUE(dialog->screen()->availableGeometry().contains(dialog->frameGeometry())) << id;
+        for (QWidget* child : dialog->findChildren<QWidget*>()) {
+            if (!child->isVisible())
+                continue;
+            const QRect inDialog(child->mapTo(dialog.get(), QPoint(0, 0)), child->size());
+            EXPECT_TRUE(dialog->rect().contains(inDialog)) << id << " " << child->objectName().toStdString();
+        }
+        korvane::testing::KeepScreenshot(*dialog, QStringLiteral("action-dialog-%1").arg(id));
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        EXPECT_EQ(dialog->result(), 1);
+        EXPECT_EQ(record.chosenAction, 99u);
+    }
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -98,8 +100,12 @@ TEST(CaptureStore, FileNamesStayInTheUsersFolder)
     const Case cases[] = {
         {"Run1", "/u/Run1.kcd", "/u/Run1.BAK"},
         {"Run.1", "/u/Run.1.kcd", "/u/Run.1.BAK"},
-        {"../x/y", "/u/.._x_y.kcd", "/u/.._x_y.BAK"},
-        {"a\\b", "/u/a_b.kcd", "/u/a_b.BAK"},
+        {"../x/y", "/u/..%2Fx%2Fy.kcd", "/u/..%2Fx%2Fy.BAK"},
+        {"a\\b", "/u/a%5Cb.kcd", "/u/a%5Cb.BAK"},
+        {"a_b", "/u/a_b.kcd", "/u/a_b.BAK"},
+        {"tab\there\x1b", "/u/tab%09here%1B.kcd", "/u/tab%09here%1B.BAK"},
+        {"100%", "/u/100%.kcd", "/u/100%.BAK"},
+        {"%2F", "/u/%252F.kcd", "/u/%252F.BAK"},
     };
     for (const Case& c : cases) {
         const std::string file = CCaptureStore::FileNameFor(c.db);
@@ -109,6 +115,24 @@ TEST(CaptureStore, FileNamesStayInTheUsersFolder)
         EXPECT_EQ(backup.GetPath(), c.backup);
         EXPECT_EQ(backup.GetSourcePath(), c.capture);
     }
+}
+
+// Two databases never share a captured-data file (nor a backup), and names made only of ordinary
+// characters keep their file name.
+TEST(CaptureStore, NoTwoDatabaseNamesShareAFile)
+{
+    const std::vector<std::string> names = {"a/b", "a_b", "a\\b", "a%2Fb", "a%2fb", "a%5Cb", "a%", "a%%2F", "%",
+                                            "%%", "%2", "%2F", "%252F", "a\x01", "a%01", "a\x7f", "A/B", "a b", "a.b"};
+    std::set<std::string> files;
+    for (const std::string& name : names) {
+        const std::string file = CCaptureStore::FileNameFor(name.c_str());
+        EXPECT_EQ(file.find('/'), std::string::npos) << name;
+        for (const char c : file)
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << name;
+        EXPECT_TRUE(files.insert(file).second) << name << " gives " << file << " as another name does";
+    }
+    for (const char* plain : {"a_b", "a b", "a.b", "a%", "%", "%%", "%2", "100% Run", "Run #3"})
+        EXPECT_EQ(CCaptureStore::FileNameFor(plain), std::string(plain) + ".kcd");
 }
 
 TEST(CaptureStore, YieldsToHotSyncAfterEvery101Records)

@@ -5,6 +5,7 @@
 #include "platform/sync/HotSyncLog.h"
 #include "platform/sync/PdbDatabase.h"
 #include "platform/sync/SyncProperties.h"
+#include "platform/sync/tests/FifoGuard.h"
 #include "platform/sync/tests/PdbTestWriter.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,19 @@ TEST_F(StoreTest, DesktopEndSyncSavesOnlyForTheActionsThatSave)
     EXPECT_EQ(failing.EndSync(), kCannotWriteFile);
     ASSERT_FALSE(LogEntries().empty());
     EXPECT_EQ(LogEntries().back().text, " -- Could not save the local database. Error Code 1120");
+}
+
+TEST_F(StoreTest, DesktopFileThatIsAFifoIsRefusedWithoutBlocking)
+{
+    const std::string fifo = (m_dir / "generic.dat").string();
+    ASSERT_TRUE(MakeFifo(fifo));
+    for (const int mode : {0, 1, 2, 3}) {
+        CDesktopStore store(nullptr, 0, "Run1", "generic.dat", m_dir.c_str(), SyncType::kSlow);
+        std::int32_t result = kOk;
+        ASSERT_TRUE(FinishesWithoutBlocking(fifo, [&] { result = store.Open(mode); })) << mode;
+        EXPECT_EQ(result, kCannotOpenFile) << mode;
+        EXPECT_NE(store.FailureText().find("generic.dat: "), std::string::npos) << mode;
+    }
 }
 
 TEST(SyncStoreArray, GrowsBy2000AndSortsChangedRecordsFirst)

@@ -137,10 +137,23 @@ TEST(SyncEngineFlow, FinishWithDifferentCountsBringsBothSidesTogether)
     EXPECT_NE(engine.m_pHandheld->ById(2), nullptr);
 }
 
-TEST(SyncEngineFlow, EndOfSyncStopsAtTheFirstStoreThatFails)
+// A handheld database that cannot be closed must not cost the desktop its save.
+TEST(SyncEngineFlow, EndOfSyncEndsEveryStoreAndGivesTheFirstFailure)
 {
-    CTestEngine engine(SyncType::kFast);
-    engine.m_pHandheld->m_nEndResult = 0x1234;
-    EXPECT_EQ(engine.FastSync(), 0x1234);
-    EXPECT_EQ(engine.m_pDesktop->m_nEnded, 0);
+    struct Case {
+        std::int32_t handheldEnd;
+        std::int32_t desktopEnd;
+        std::int32_t result;
+    };
+    const Case cases[] = {{0x4007, 0, 0x4007}, {0x4007, 0x1120, 0x4007}, {0, 0x1120, 0x1120}, {0, 0, 0}};
+    for (const std::int32_t type : {SyncType::kFast, SyncType::kHandheldOverwritesDesktop}) {
+        for (const Case& c : cases) {
+            CTestEngine engine(type);
+            engine.m_pHandheld->m_nEndResult = c.handheldEnd;
+            engine.m_pDesktop->m_nEndResult = c.desktopEnd;
+            EXPECT_EQ(type == SyncType::kFast ? engine.FastSync() : engine.SyncHandheldToDesktop(), c.result);
+            EXPECT_EQ(engine.m_pHandheld->m_nEnded, 1);
+            EXPECT_EQ(engine.m_pDesktop->m_nEnded, 1);
+        }
+    }
 }

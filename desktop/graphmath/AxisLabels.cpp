@@ -50,17 +50,31 @@ std::vector<double> HorizontalGridValues(const CGraphScale& scale)
 }
 
 std::vector<CXLabel> PlaceXLabels(const CGraphScale& scale, const std::vector<std::int64_t>& points,
-                                  const std::string& xFormat, double secondsPerPoint, int stripWidth,
+                                  const std::string& xFormat, double secondsPerPoint, const CGraphRect& strip,
                                   const std::function<int(const std::string&)>& textWidth)
 {
     std::vector<CXLabel> labels;
     if (points.empty())
         return labels;
     const auto text = [&](std::int64_t p) { return FormatNumber(xFormat, static_cast<double>(p) * secondsPerPoint); };
+    // Counted over a whole window rather than the lines now in sight, so that lines scrolling in
+    // and out do not switch the thinning on and off.
+    const std::int64_t step = std::max(1, scale.pointsPerDivision);
+    const std::int64_t linesInWindow = std::max<std::int64_t>(0, scale.visible - 1) / step + 1;
     const std::int64_t width = textWidth(text(points.back()));
-    const std::size_t stride = stripWidth <= width * static_cast<std::int64_t>(points.size()) ? 2 : 1;
-    for (std::size_t i = 0; i < points.size(); i += stride)
-        labels.push_back({points[i], scale.PointToX(points[i]), text(points[i])});
+    const bool everySecond = strip.Width() <= width * linesInWindow;
+    const std::int64_t gap = textWidth(" ");  // neighbours stay apart by a space at least
+    std::int64_t previousEnd = INT64_MIN / 2;
+    for (std::int64_t p : points) {
+        if (everySecond && (p / step) % 2 != 0)
+            continue;
+        CXLabel label{p, scale.PointToX(p), text(p)};
+        const std::int64_t left = std::int64_t{label.x} - textWidth(label.text);
+        if (left < strip.left || left < previousEnd + gap)
+            continue;  // it would be cut at the strip's edge, or run into its neighbour
+        previousEnd = label.x;
+        labels.push_back(std::move(label));
+    }
     return labels;
 }
 

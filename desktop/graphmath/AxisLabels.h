@@ -28,10 +28,13 @@ struct CXLabel {
     std::string text;
 };
 
-// The time labels of a pass over the given grid points. When the labels, each as wide as the
-// last of them, would fill the label strip, only every second one (first, third, ...) is kept.
+// The time labels of the given grid points. When the labels of a whole window of grid lines,
+// each as wide as the last of them, would fill the label strip, only the labels of every
+// second grid division are kept (the even ones, so that the choice holds while the picture
+// scrolls). A label that would not fit whole in the strip, or would overlap the label kept
+// before it, is left out.
 std::vector<CXLabel> PlaceXLabels(const CGraphScale& scale, const std::vector<std::int64_t>& points,
-                                  const std::string& xFormat, double secondsPerPoint, int stripWidth,
+                                  const std::string& xFormat, double secondsPerPoint, const CGraphRect& strip,
                                   const std::function<int(const std::string&)>& textWidth);
 
 struct CYLabel {

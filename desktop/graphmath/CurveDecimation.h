@@ -17,6 +17,23 @@ struct CCurvePoint {
     bool operator==(const CCurvePoint&) const = default;
 };
 
+// The first and last value of a run of points, its lowest and highest and where they first
+// occur (NaN counted as minus infinity), as a summary of the document gives them without reading
+// every point.
+struct CRunExtremes {
+    double first = 0.0;
+    double lowest = 0.0;
+    std::int64_t lowestAt = 0;
+    double highest = 0.0;
+    std::int64_t highestAt = 0;
+    double last = 0.0;
+};
+
+// Extremes for no run: every point is read.
+struct NoRunExtremes {
+    bool operator()(std::int64_t, std::int64_t, CRunExtremes&) const { return false; }
+};
+
 // Collects a path point by point and keeps four points per column. The points come as values;
 // only the kept ones are turned into pixel rows. A value's row falls as the value rises (NaN
 // lands where minus infinity does), so the lowest and highest values of a column are its
@@ -26,10 +43,17 @@ public:
     CCurveDecimator(const CGraphScale& scale, std::vector<CCurvePoint>& out) : m_scale(scale), m_out(out) {}
     ~CCurveDecimator() { Flush(); }
 
+    // Runs shorter than this are read point by point: asking a summary costs more.
+    static constexpr std::int64_t kShortestSummarisedRun = 32;
+
+    static double Compared(double value)
+    {
+        return value != value ? -std::numeric_limits<double>::infinity() : value;  // NaN
+    }
+
     void Add(int x, double value)
     {
-        if (value != value)  // NaN
-            value = -std::numeric_limits<double>::infinity();
+        value = Compared(value);
         if (m_nCount != 0 && x != m_x)
             Flush();
         if (m_nCount == 0) {
@@ -49,15 +73,36 @@ public:
     template <typename ValueFn>
     void AddRun(int x, std::int64_t a, std::int64_t b, ValueFn& value)
     {
+        NoRunExtremes none;
+        AddRun(x, a, b, value, none);
+    }
+
+    // The same, taking a long run's values from extremes(from, to, out) when it answers, so that
+    // no point of the run is read one by one.
+    template <typename ValueFn, typename ExtremesFn>
+    void AddRun(int x, std::int64_t a, std::int64_t b, ValueFn& value, ExtremesFn& extremes)
+    {
         if (a >= b)
             return;
+        CRunExtremes run;
+        if (b - a > kShortestSummarisedRun && extremes(a, b, run)) {
+            Add(x, run.first);
+            // Positions within the column, as the point-by-point loop below would count them.
+            const int before = m_nCount - 1;
+            const auto at = [&](std::int64_t p) { return before + static_cast<int>(p - a); };
+            if (run.lowest < m_low.value)
+                m_low = {run.lowest, at(run.lowestAt)};
+            if (run.highest > m_high.value)
+                m_high = {run.highest, at(run.highestAt)};
+            m_last = {run.last, at(b - 1)};
+            m_nCount = at(b);
+            return;
+        }
         Add(x, value(static_cast<int>(a)));
         Sample low = m_low, high = m_high, last = m_last;
         int n = m_nCount;
         for (std::int64_t p = a + 1; p < b; ++p, ++n) {
-            double v = value(static_cast<int>(p));
-            if (v != v)
-                v = -std::numeric_limits<double>::infinity();
+            const double v = Compared(value(static_cast<int>(p)));
             if (v < low.value)
                 low = {v, n};
             if (v > high.value)
@@ -101,22 +146,16 @@ private:
     Sample m_first{}, m_low{}, m_high{}, m_last{};
 };
 
-// The path of the points from `from` up to (not including) `to`, each at (PointToX, ValueToY of
-// value(p)); decimated unless everyPoint is set (the reference picture the tests and the
-// benchmark compare against).
-template <typename ValueFn>
-std::vector<CCurvePoint> CurvePath(const CGraphScale& scale, std::int64_t from, std::int64_t to, ValueFn&& value,
-                                   bool everyPoint = false)
+// The decimated path, taking the extremes of the points of a column from extremes(from, to,
+// out) when it answers (see CCurveDecimator::AddRun): the same path, at a cost that does not grow
+// with the number of points a column holds.
+template <typename ValueFn, typename ExtremesFn>
+std::vector<CCurvePoint> SummarisedCurvePath(const CGraphScale& scale, std::int64_t from, std::int64_t to,
+                                             ValueFn&& value, ExtremesFn&& extremes)
 {
     std::vector<CCurvePoint> path;
     if (to <= from)
         return path;
-    if (everyPoint) {
-        path.reserve(static_cast<std::size_t>(to - from));
-        for (std::int64_t p = from; p < to; ++p)
-            path.push_back({scale.PointToX(p), scale.ValueToY(value(static_cast<int>(p)))});
-        return path;
-    }
     path.reserve(static_cast<std::size_t>(std::min<std::int64_t>(to - from, 4 * (std::int64_t{scale.plot.Width()} + 2))));
     CCurveDecimator decimator(scale, path);
     // Inside the visible points PointToX is the plot's left plus the truncated offset; taken
@@ -142,11 +181,30 @@ std::vector<CCurvePoint> CurvePath(const CGraphScale& scale, std::int64_t from, 
             --next;
         while (next < limit && column(next) == x)
             ++next;
-        decimator.AddRun(x, p, next, value);
+        decimator.AddRun(x, p, next, value, extremes);
         p = next;
     }
     decimator.Flush();
     return path;
+}
+
+// The path of the points from `from` up to (not including) `to`, each at (PointToX, ValueToY of
+// value(p)); decimated unless everyPoint is set (the reference picture the tests and the
+// benchmark compare against).
+template <typename ValueFn>
+std::vector<CCurvePoint> CurvePath(const CGraphScale& scale, std::int64_t from, std::int64_t to, ValueFn&& value,
+                                   bool everyPoint = false)
+{
+    if (everyPoint) {
+        std::vector<CCurvePoint> path;
+        if (to <= from)
+            return path;
+        path.reserve(static_cast<std::size_t>(to - from));
+        for (std::int64_t p = from; p < to; ++p)
+            path.push_back({scale.PointToX(p), scale.ValueToY(value(static_cast<int>(p)))});
+        return path;
+    }
+    return SummarisedCurvePath(scale, from, to, value, NoRunExtremes{});
 }
 
 // How far the picture moves left when the newest point becomes total - 1 after lastDrawn was

@@ -1,5 +1,6 @@
 #include "desktop/graphview/ScrollingGraphView.h"
 
+#include "capture/SampleTime.h"
 #include "capture/ScrollingGraphDoc.h"
 #include "desktop/graphmath/CurveDecimation.h"
 #include "desktop/graphmath/GraphCommands.h"
@@ -158,10 +159,12 @@ void CScrollingGraphView::GetYFullRange(double& min, double& max) const
 
 int CScrollingGraphView::PointFromTime(double t) const
 {
-    double index = m_dSecondsPerPoint != 0.0 ? std::trunc(t / m_dSecondsPerPoint) : 0.0;
-    if (!(index > 0.0))  // negative or NaN
-        index = 0.0;
-    return static_cast<int>(std::min(index, std::max(0.0, m_nTotalPoints - 1.0)));
+    if (!(m_dSecondsPerPoint > 0.0))
+        return 0;
+    // The capture's own rule, so that a time shown from an index reads back as that index; a
+    // view drawn at another rate has its time rescaled to sample time first.
+    const std::int64_t index = SampleIndexFromTime(t * (kSecondsPerSample / m_dSecondsPerPoint));
+    return static_cast<int>(std::clamp<std::int64_t>(index, 0, std::max(0, m_nTotalPoints - 1)));
 }
 
 CGraphScale CScrollingGraphView::GetScale() const
@@ -287,13 +290,19 @@ void CScrollingGraphView::DrawAxes(QPainter& painter, bool continuing, int strip
         DrawHorizontalGridLine(painter, scale.plot, scale.ValueToY(v), m_crGrid, continuing ? stripX : scale.plot.left);
     DrawPlotFrame(painter, scale.plot, m_crGrid);
 
+    // The time labels are drawn whole every time, live strips included: labels moved with the
+    // picture and drawn again over themselves, one pixel apart, or cut at the strip's left edge,
+    // would smear.
+    const CGraphRect& strip = m_layout.xLabels;
+    if (continuing)
+        FillRect(painter, {strip.left, strip.top + 1, strip.right, strip.bottom}, m_crBackground);
     painter.setPen(m_crGrid);
     const QFontMetrics metrics(m_font, painter.device());
     const auto width = [&](const std::string& text) {
         return metrics.horizontalAdvance(QString::fromLatin1(text.c_str()));
     };
-    DrawXLabels(painter, m_layout.xLabels,
-                PlaceXLabels(scale, gridPoints, m_strXFormat, m_dSecondsPerPoint, m_layout.xLabels.Width(), width));
+    const auto labelPoints = continuing ? VerticalGridPoints(scale, scale.first) : gridPoints;
+    DrawXLabels(painter, strip, PlaceXLabels(scale, labelPoints, m_strXFormat, m_dSecondsPerPoint, strip, width));
     DrawYLabels(painter, m_layout.yLabels, PlaceYLabels(scale, gridValues, m_strYFormat, m_nCharHeight),
                 m_nCharHeight);
     if (m_bPrinting)
@@ -313,7 +322,17 @@ void CScrollingGraphView::DrawSegments(QPainter& painter, bool continuing, int g
         painter.setClipRect(ToQRect(scale.plot));
         const int count = GraphCount();
         for (int g = (graph < 0 ? 0 : graph); doc && g < (graph < 0 ? count : std::min(graph + 1, count)); ++g) {
-            auto path = CurvePath(scale, drawFrom, end, [&](int p) { return doc->GetValue(m_nChannel, g, p); });
+            // At wide zoom a column holds many points: their extremes come from the document's
+            // summary, so the redraw does not grow with the capture's length.
+            const auto extremes = [&](std::int64_t from, std::int64_t to, CRunExtremes& run) {
+                SValueExtremes found;
+                if (!doc->GetValueExtremes(m_nChannel, g, from, to, found))
+                    return false;
+                run = {found.first, found.lowest, found.lowestAt, found.highest, found.highestAt, found.last};
+                return true;
+            };
+            auto path = SummarisedCurvePath(scale, drawFrom, end, [&](int p) { return doc->GetValue(m_nChannel, g, p); },
+                                            extremes);
             if (continuing && from && !path.empty())
                 path.insert(path.begin(), *from);
             DrawCurve(painter, path, m_crGraph[g]);
@@ -410,7 +429,13 @@ void CScrollingGraphView::AddPoints(int n)
         if (!DrawLiveStrip(n))
             return;
     } else {
+        // The crosshair is inverted into the picture: drawn over, its inversion back would leave
+        // inverted curve pixels behind. It comes back over the new points.
+        const int cursor = m_nCursorPoint;
+        EraseCursor();
         Paint([&](QPainter& painter) { DrawSegments(painter, false, -1); });
+        if (cursor >= 0 && GetScale().IsVisible(cursor))
+            SetCursorPoint(cursor);
     }
     viewport()->update();
     UpdateScrollBars();
@@ -443,13 +468,11 @@ bool CScrollingGraphView::DrawLiveStrip(int n)
     m_nFirstVisible = newFirst;
 
     const CGraphRect& plot = m_layout.plot;
-    const CGraphRect& strip = m_layout.xLabels;
     if (x + 1 != plot.right - 1)
         Paint([&](QPainter& painter) { FillRect(painter, {x + 1, plot.top + 1, plot.right, plot.bottom}, m_crBackground); });
     ScrollImageLeft(shift);
     Paint([&](QPainter& painter) {
         FillRect(painter, {plot.right - shift, plot.top + 1, plot.right, plot.bottom}, m_crBackground);
-        FillRect(painter, {strip.right - shift, strip.top + 1, strip.right, strip.bottom}, m_crBackground);
         x -= shift;
         scale = GetScale();
         if (scale.IsGridPoint(m_nLastDrawn))
@@ -465,7 +488,8 @@ bool CScrollingGraphView::DrawLiveStrip(int n)
     return true;
 }
 
-// Copies the plot's interior and the time-label strip `shift` pixels to the left, row by row.
+// Copies the plot's interior `shift` pixels to the left, row by row (the time labels are drawn
+// anew).
 void CScrollingGraphView::ScrollImageLeft(int shift)
 {
     const auto move = [&](const CGraphRect& dest, int width) {
@@ -479,9 +503,7 @@ void CScrollingGraphView::ScrollImageLeft(int shift)
         }
     };
     const CGraphRect& plot = m_layout.plot;
-    const CGraphRect& strip = m_layout.xLabels;
     move({plot.left + 1, plot.top + 1, plot.right, plot.bottom}, plot.Width() - 1 - shift);
-    move({strip.left, strip.top + 1, strip.right, strip.bottom}, strip.Width() - shift);
 }
 
 // ---- zooming ------------------------------------------------------------------------------
@@ -574,9 +596,20 @@ void CScrollingGraphView::DrawCrosshair(const CrossHair& arms)
 
 // ---- mouse: tooltip and zoom rectangle ------------------------------------------------------
 
+// A pressed button keeps the mouse with the view (the window system's implicit grab), so the
+// view sees moves beyond its edges and the release there before any Leave: leaving the window
+// during a drag is found from the positions.
+bool CScrollingGraphView::IsOutside(QPoint point) const
+{
+    return !viewport()->rect().contains(point);
+}
+
 void CScrollingGraphView::mouseMoveEvent(QMouseEvent* event)
 {
-    OnMouseMove(event->position().toPoint(), event->globalPosition().toPoint());
+    const QPoint point = event->position().toPoint();
+    if (m_bDragging && IsOutside(point))
+        OnMouseLeave();
+    OnMouseMove(point, event->globalPosition().toPoint());
     QAbstractScrollArea::mouseMoveEvent(event);
 }
 
@@ -590,8 +623,11 @@ void CScrollingGraphView::mousePressEvent(QMouseEvent* event)
 void CScrollingGraphView::mouseReleaseEvent(QMouseEvent* event)
 {
     QAbstractScrollArea::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton)
-        OnLButtonUp(event->position().toPoint());
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (IsOutside(event->position().toPoint()))
+        OnMouseLeave();  // released beyond the window: the drag was cancelled on the way out
+    OnLButtonUp(event->position().toPoint());
 }
 
 void CScrollingGraphView::keyPressEvent(QKeyEvent* event)

@@ -67,7 +67,8 @@ public:
     void GetYFullRange(double& min, double& max) const;
     QColor GetGraphColor(int graph) const;
     bool GetAutoScroll() const { return m_bAutoScroll; }
-    // Sample index of a time (truncated, held inside the data) and time of a sample index.
+    // Sample index of a time (by the capture's time-to-index rule, held inside the data) and
+    // time of a sample index.
     int PointFromTime(double t) const;
     double TimeFromPoint(int p) const { return p * m_dSecondsPerPoint; }
 
@@ -136,6 +137,7 @@ protected:
     void OnLButtonDown(QPoint point);
     void OnLButtonUp(QPoint point);
     void OnMouseLeave();
+    bool IsOutside(QPoint point) const;
 
 private:
     struct CrossHair {

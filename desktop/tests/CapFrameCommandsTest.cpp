@@ -1,8 +1,10 @@
 #include "DesktopFixture.h"
 
 #include "desktop/CapGraphView.h"
+#include "desktop/graphview/ZoomDlg.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 
@@ -225,6 +227,59 @@ TEST_F(CapFrameCommandsTest, WindowListActivatesTheChosenWindow)
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed[1].toStdString(), FrameOf(rpm)->GetCaption());
     EXPECT_EQ(Main()->MDIGetActive(), FrameOf(rpm));
+}
+
+} // namespace
+
+namespace {
+
+// The Zoom dialog is accepted as the user would press OK, with whatever the boxes hold.
+void PressOkInZoomDialogs(CScriptedUi& ui)
+{
+    ui.m_onDialog = [](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    };
+}
+
+TEST_F(CapFrameCommandsTest, ZoomDialogAcceptedUnchangedKeepsEveryPosition)
+{
+    CCapGraphView* a = OpenGraph(2);
+    CCapGraphView* b = OpenGraph(3);
+    ASSERT_TRUE(a && b);
+    Activate(FrameOf(a));
+    PressOkInZoomDialogs(ui);
+    const int visible = a->GetVisiblePoints();
+    for (int first = 0; first + visible <= 1000; ++first) {
+        a->CScrollingGraphView::SetFirstVisible(first);
+        FrameOf(a)->OnCaptureMenuCommand(ID_ZOOM_X_SPECIFIC);
+        ASSERT_EQ(a->GetFirstVisible(), first);
+        ASSERT_EQ(b->GetFirstVisible(), first);
+        ASSERT_EQ(a->GetVisiblePoints(), visible) << "first " << first;
+    }
+}
+
+TEST_F(CapFrameCommandsTest, ZoomDialogOnACaptureWithoutSamplesStillSetsY)
+{
+    CCapGraphView* a = OpenGraph(2);
+    ASSERT_NE(a, nullptr);
+    a->CScrollingGraphView::SetTotalPoints(0);
+    const int visible = a->GetVisiblePoints();
+    Activate(FrameOf(a));
+    ui.m_onDialog = [](QDialog& dialog) {
+        auto& zoom = dynamic_cast<CZoomDlg&>(dialog);
+        zoom.Edit(CZoomDlg::IDC_Y_FROM)->setText("20");
+        zoom.Edit(CZoomDlg::IDC_Y_TO)->setText("40");
+        zoom.accept();
+        return zoom.result();
+    };
+    FrameOf(a)->OnCaptureMenuCommand(ID_ZOOM_Y_SPECIFIC);
+    double yMin = 0, yMax = 0;
+    a->CScrollingGraphView::GetYRange(yMin, yMax);
+    EXPECT_EQ(yMin, 20.0);
+    EXPECT_EQ(yMax, 40.0);
+    EXPECT_EQ(a->GetVisiblePoints(), visible) << "no samples: the X range stays as it was";
+    EXPECT_EQ(a->GetFirstVisible(), 0);
 }
 
 } // namespace

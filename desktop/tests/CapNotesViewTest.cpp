@@ -8,6 +8,8 @@
 #include "capture/MainUnit.h"
 #include "capture/NotesArray.h"
 #include "capture/CapDoc.h"
+#include "desktop/AppCommandIds.h"
+#include "desktop/CapFrameWnd.h"
 #include "platform/docview/Document.h"
 
 #include <QApplication>
@@ -174,6 +176,141 @@ TEST_F(RealCaptureTest, TheNotesWindowOfAnOpenedCaptureEditsItsNotes)
     EXPECT_EQ(doc->GetNotes()->GetValue(0), "Wet");
     EXPECT_TRUE(doc->IsModified());
     doc->SetModifiedFlag(false);
+}
+
+class NotesFollowTheCaptureTest : public RealCaptureTest {
+protected:
+    void SetUp() override
+    {
+        RealCaptureTest::SetUp();
+        ASSERT_TRUE(Start());
+        Main()->show();
+        doc = dynamic_cast<CCapDoc*>(app->OpenDocumentFile(CaptureFile("run1.kcd", "Track", "Dry")));
+        ASSERT_NE(doc, nullptr);
+        notes = dynamic_cast<CCapNotesView*>(doc->FindView(23));
+        ASSERT_NE(notes, nullptr);
+        graph = dynamic_cast<CCapFrameWnd*>(doc->FindView(2)->GetParentFrame());
+        ASSERT_NE(graph, nullptr);
+    }
+    void TearDown() override
+    {
+        for (CCapDoc* d = doc; d; d = d->m_pNextOverlay.get())
+            d->SetModifiedFlag(false);
+        RealCaptureTest::TearDown();
+    }
+
+    std::string CaptureFile(const char* name, const char* note, const char* value)
+    {
+        CNotesArray fileNotes;
+        fileNotes.Add(note, value);
+        const std::string path = (dir.path() + "/" + name).toStdString();
+        std::string error;
+        EXPECT_TRUE(SaveCaptureFile(path, 1, std::vector<CDataPoint>(30), fileNotes, CMainUnit(), error)) << error;
+        return path;
+    }
+
+    // What the notes window shows, up to its first empty row.
+    std::vector<std::pair<std::string, std::string>> Shown() const
+    {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (int row = 0; row < notes->topLevelItemCount(); ++row) {
+            std::pair<std::string, std::string> cells{notes->GetItemText(row, 0, 255), notes->GetItemText(row, 1, 255)};
+            if (cells.first.empty() && cells.second.empty())
+                break;
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+    static std::vector<std::pair<std::string, std::string>> Pairs(const CNotesArray& n)
+    {
+        std::vector<std::pair<std::string, std::string>> pairs;
+        for (int i = 0; i < n.GetSize(); ++i)
+            pairs.emplace_back(n.GetName(i), n.GetValue(i));
+        return pairs;
+    }
+
+    // A command of the capture's graph window, as its keys and menus send it.
+    void Command(unsigned id)
+    {
+        Main()->GetMdiClient()->setActiveSubWindow(graph);
+        EXPECT_TRUE(app->ExecuteCommand(id)) << id;
+    }
+
+    // Double-clicks a cell of the notes window and types text into it.
+    void EditCell(int row, int column, const QString& text)
+    {
+        Main()->GetMdiClient()->setActiveSubWindow(dynamic_cast<QMdiSubWindow*>(notes->GetParentFrame()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(notes));
+        QTest::mouseDClick(notes->viewport(), Qt::LeftButton, {}, notes->visualRect(notes->model()->index(row, column)).center());
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* edit : notes->viewport()->findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                editor = edit;
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    CCapDoc* doc = nullptr;
+    CCapNotesView* notes = nullptr;
+    CCapFrameWnd* graph = nullptr;
+};
+
+TEST_F(NotesFollowTheCaptureTest, NotesAddedByTheCaptureShowAtOnceAndSurviveTheNextEdit)
+{
+    using Pairs_t = std::vector<std::pair<std::string, std::string>>;
+    const std::string names[5] = {"DA 60 ft", "DA 330 ft", "DA 660 ft", "DA 990 ft", "DA 1320 ft"};
+    const std::string values[5] = {"2.10 secs @ 31.5 MPH", "b", "c", "d", "e"};
+    doc->SetDragAnalysisNotes(names, values);  // "Add Summary to Notes"
+    doc->m_bCapturing = true;
+    Command(ID_SPACEBAR_NOTE);
+    doc->m_bCapturing = false;
+    const std::pair<std::string, std::string> spacebar = Pairs(*doc->GetNotes()).back();
+    EXPECT_EQ(spacebar.first, "Spacebar hit at");
+
+    Pairs_t expected{{"Track", "Dry"}, {names[0], values[0]}, {names[1], values[1]}, {names[2], values[2]},
+                     {names[3], values[3]}, {names[4], values[4]}, spacebar};
+    EXPECT_EQ(Shown(), expected);
+
+    EditCell(0, 1, "Wet");
+    expected[0].second = "Wet";
+    EXPECT_EQ(Pairs(*doc->GetNotes()), expected) << "the edit keeps every note and adds no empty ones";
+    EXPECT_EQ(Shown(), expected);
+
+    // A note typed below the last one follows it, without the empty rows between.
+    EditCell(20, 0, "Tyres");
+    expected.emplace_back("Tyres", "");
+    EXPECT_EQ(Pairs(*doc->GetNotes()), expected);
+}
+
+TEST_F(NotesFollowTheCaptureTest, TheCurrentOverlaysNotesAreShownEditedAndOfferedForSaving)
+{
+    ui.m_files.push_back(QString::fromStdString(CaptureFile("run2.kcd", "Track", "Damp")));
+    Command(ID_OVERLAY_ADD);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(doc->GetGraphCount(), 2);
+    EXPECT_EQ(Shown(), (std::vector<std::pair<std::string, std::string>>{{"Track", "Dry"}}));
+
+    Command(ID_CURSOR_NEXT_OVERLAY);  // Tab
+    EXPECT_EQ(Shown(), (std::vector<std::pair<std::string, std::string>>{{"Track", "Damp"}}));
+    EditCell(0, 1, "Soaked");
+    CCapDoc* overlay = doc->m_pNextOverlay.get();
+    EXPECT_EQ(overlay->GetNotes()->GetValue(0), "Soaked");
+    EXPECT_TRUE(overlay->IsModified());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->GetNotes()->GetValue(0), "Dry");
+
+    Command(ID_CURSOR_PREV_OVERLAY);  // Shift+Tab
+    EXPECT_EQ(Shown(), (std::vector<std::pair<std::string, std::string>>{{"Track", "Dry"}}));
+
+    ui.m_answers.push_back(QMessageBox::No);
+    graph->OnCaptureMenuCommand(ID_OVERLAY_REMOVE_LAST);  // from the capture menu
+    ASSERT_EQ(ui.m_messages.size(), 1) << "the edited overlay offers to be saved";
+    EXPECT_TRUE(ui.m_messages[0].contains("run2")) << ui.m_messages[0].toStdString();
+    EXPECT_EQ(doc->GetGraphCount(), 1);
+    EXPECT_EQ(Shown(), (std::vector<std::pair<std::string, std::string>>{{"Track", "Dry"}}));
+    Flush();
 }
 
 } // namespace

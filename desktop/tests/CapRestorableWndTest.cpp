@@ -58,6 +58,39 @@ TEST_F(PlacementTest, SavedRectangleIsWhereTheWindowOpens)
     EXPECT_NE(other->geometry(), QRect(100, 50, 400, 300));
 }
 
+TEST_F(PlacementTest, ARecordFromALargerScreenOpensInsideTheClient)
+{
+    const QRect client = Main()->GetMdiClient()->viewport()->rect();
+    struct Case { const char* name; QRect saved; QRect expected; };
+    const Case cases[] = {
+        {"off to the right and below", {client.width() + 200, client.height() + 100, 400, 300},
+         {client.width() - 400, client.height() - 300, 400, 300}},
+        {"larger than the client", {-50, -20, client.width() + 300, client.height() + 200}, client},
+        {"inside already", {100, 50, 400, 300}, {100, 50, 400, 300}},
+    };
+    for (const Case& c : cases) {
+        app->SetWindowRect(12, c.saved.left(), c.saved.top(), c.saved.width(), c.saved.height());
+        CCapRestorableWnd* boost = OpenWindow(app->m_pGraphTemplate, 12);
+        EXPECT_EQ(boost->geometry(), c.expected) << c.name;
+    }
+}
+
+TEST_F(PlacementTest, TileKeepsEveryWindowInsideTheClient)
+{
+    for (int id = 2; id <= 20; ++id)
+        OpenWindow(app->m_pGraphTemplate, id);
+    OpenWindow(app->m_pNotesTemplate, 23, "Notes");
+    Main()->resize(640, 480);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app->ExecuteCommand(ID_WINDOW_TILE_HORZ));
+    const QRect client = Main()->GetMdiClient()->viewport()->rect();
+    for (QMdiSubWindow* window : Main()->GetMdiClient()->subWindowList()) {
+        if (window->isVisible()) {
+            EXPECT_TRUE(client.contains(window->geometry())) << window->windowTitle().toStdString();
+        }
+    }
+}
+
 TEST_F(PlacementTest, PartlySavedRectangleLeavesPlacementToTheFramework)
 {
     app->m_cfg.m_windows[7].m_nLeft = 100; // only Left saved

@@ -9,12 +9,16 @@
 #include "desktop/LiveCapDummyView.h"
 #include "headunit/LiveCapDoc.h"
 #include "headunit/tests/SimProcess.h"
+#include "testing/RealDisplay.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include <fstream>
@@ -183,6 +187,67 @@ TEST_F(CaptureTest, ExportWritesTheCsvAndSaysSo)
     EXPECT_NE(ReadBytes(csv).find("\"Track\",\"Dry\"\r\n"), std::string::npos);
 }
 
+TEST_F(CaptureTest, ExportOverANameThatExistsAsksFirstAndAFailedExportWarns)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(app->OpenDocumentFile(CaptureFile("run1.kcd", 30)), nullptr);
+    const std::string csv = (dir.path() + "/run1.csv").toStdString();
+    std::ofstream(csv) << "kept";
+
+    // Typed without its extension, the name still meets the file it would replace.
+    ui.m_files = {dir.path() + "/run1"};
+    ui.m_answers = {QMessageBox::No};
+    EXPECT_TRUE(app->ExecuteCommand(ID_EXPORT_CAPTURE));
+    EXPECT_EQ(ui.m_messages, QStringList{CUiHook::ReplaceQuestion(QString::fromStdString(csv))});
+    EXPECT_EQ(ReadBytes(csv), "kept");
+
+    ui.m_messages.clear();
+    ui.m_icons.clear();
+    ui.m_files = {dir.path() + "/run1"};
+    ui.m_answers = {QMessageBox::Yes};
+    EXPECT_TRUE(app->ExecuteCommand(ID_EXPORT_CAPTURE));
+    ASSERT_EQ(ui.m_messages.size(), 2);
+    EXPECT_EQ(ui.m_messages[1], QString::fromStdString("Export of " + csv + " complete."));
+    EXPECT_EQ(ui.m_icons[1], QMessageBox::Information);
+    EXPECT_NE(ReadBytes(csv), "kept");
+
+    ui.m_messages.clear();
+    ui.m_icons.clear();
+    ui.m_files = {dir.path() + "/no-such-folder/run1"};
+    EXPECT_TRUE(app->ExecuteCommand(ID_EXPORT_CAPTURE));
+    ASSERT_EQ(ui.m_messages.size(), 1);
+    EXPECT_TRUE(ui.m_messages[0].endsWith(" failed.")) << ui.m_messages[0].toStdString();
+    EXPECT_EQ(ui.m_icons[0], QMessageBox::Warning);
+}
+
+TEST_F(CaptureTest, OpenOffersAllFilesStartsInTheFolderLastUsedAndSaysWhatIsWrongWithAFile)
+{
+    ASSERT_TRUE(Start());
+    const std::string bad = (dir.path() + "/notes.txt").toStdString();
+    std::ofstream(bad) << "not a capture at all";
+    ui.m_files = {QString::fromStdString(bad)};
+    EXPECT_TRUE(app->ExecuteCommand(ID_FILE_OPEN));
+    ASSERT_EQ(ui.m_fileDialogs.size(), 1);
+    EXPECT_EQ(ui.m_fileDialogs[0], "Korvane Captured Data Files (*.kcd);;All Files (*)");
+    EXPECT_EQ(ui.m_openFolders, QStringList{QDir::homePath()}) << "nothing used yet: the home folder";
+    ASSERT_EQ(ui.m_messages.size(), 1);
+    EXPECT_TRUE(ui.m_messages[0].startsWith(QString::fromStdString(bad) + "\n" + CCapDoc::kNotACapture + "\n"))
+        << ui.m_messages[0].toStdString();
+    EXPECT_EQ(ui.m_icons[0], QMessageBox::Warning);
+    EXPECT_FALSE(app->IsCaptureOpen());
+
+    EXPECT_TRUE(app->ExecuteCommand(ID_FILE_OPEN));  // cancelled
+    EXPECT_EQ(ui.m_openFolders.back(), dir.path());
+
+    // A new session starts where the newest recent file is.
+    CScriptedUi fresh;
+    const QString other = dir.path() + "/other";
+    ASSERT_TRUE(QDir().mkpath(other));
+    app->AddToRecentFileList((other + "/old.kcd").toStdString());
+    EXPECT_TRUE(app->ExecuteCommand(ID_FILE_OPEN));
+    EXPECT_EQ(fresh.m_openFolders, QStringList{other});
+}
+
 TEST_F(CaptureTest, OneCaptureAcrossNewAndOpen)
 {
     ASSERT_TRUE(Start());
@@ -220,6 +285,32 @@ TEST_F(CaptureTest, ClosingTheEngineMonitorClosesTheCapture)
     Flush();
     EXPECT_FALSE(app->IsCaptureOpen());
     EXPECT_EQ(CLiveCapDoc::GetLiveCaptureCount(), 0);
+}
+
+TEST_F(CaptureTest, OnlyTheEngineMonitorLacksATitleBarCloseButton)
+{
+    ASSERT_TRUE(Start());
+    Main()->show();
+    ASSERT_NE(app->OpenDocumentFile(CaptureFile("run1.kcd", 5)), nullptr);
+    auto* monitor = qobject_cast<QMdiSubWindow*>(dynamic_cast<QWidget*>(Monitor()->GetParentFrame()));
+    ASSERT_NE(monitor, nullptr);
+    // Where the style draws a title-bar button for a window with these flags; empty for none.
+    const auto button = [](QMdiSubWindow* w, QStyle::SubControl control) {
+        QStyleOptionTitleBar title;
+        title.initFrom(w);
+        title.titleBarFlags = w->windowFlags();
+        title.titleBarState = w->windowState();
+        title.subControls = QStyle::SC_All;
+        title.rect = QRect(0, 0, w->width(), w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, w));
+        return w->style()->subControlRect(QStyle::CC_TitleBar, &title, control, w);
+    };
+    EXPECT_TRUE(button(monitor, QStyle::SC_TitleBarCloseButton).isEmpty());
+    EXPECT_FALSE(button(monitor, QStyle::SC_TitleBarMinButton).isEmpty());
+    EXPECT_TRUE(monitor->isVisible());
+    for (QMdiSubWindow* other : Main()->GetMdiClient()->subWindowList())
+        if (other != monitor && other->isVisible()) {
+            EXPECT_FALSE(button(other, QStyle::SC_TitleBarCloseButton).isEmpty()) << other->windowTitle().toStdString();
+        }
 }
 
 // ---- live, from the simulator on a pseudo-terminal
@@ -339,6 +430,47 @@ TEST_F(LiveCaptureTest, PulledSimulatorStopsTheCaptureOnceAndKeepsTheSamples)
     std::string error;
     ASSERT_TRUE(LoadCaptureFile(path, format, saved, notes, mainUnit, error)) << error;
     EXPECT_EQ(saved.size(), kept);
+}
+
+} // namespace
+
+namespace {
+
+// A capture's graph windows and the Zoom dialog on a real screen, kept as screenshots.
+class CaptureX11 : public CaptureTest {};
+
+TEST_F(CaptureX11, GraphWindowsAndTheZoomDialogOnTheScreen)
+{
+    KORVANE_REQUIRE_REAL_DISPLAY();
+    ASSERT_TRUE(Start());
+    Main()->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
+    ASSERT_NE(app->OpenDocumentFile(CaptureFile("run1.kcd", 750)), nullptr);
+    QTest::qWait(200);
+    auto* monitor = dynamic_cast<CCapFrameWnd*>(Monitor()->GetParentFrame());
+    ASSERT_NE(monitor, nullptr);
+    const std::vector<CCapGraphView*> graphs = monitor->GetGraphViews();
+    ASSERT_FALSE(graphs.empty());
+    for (CCapGraphView* graph : graphs)
+        EXPECT_TRUE(graph->window()->screen()->availableGeometry().intersects(
+            QRect(graph->mapToGlobal(QPoint(0, 0)), graph->size())));
+    graphs.front()->SetCursorPoint(300);
+    QTest::qWait(100);
+    korvane::testing::KeepScreenshot(*Main(), QStringLiteral("capture-graphs"));
+
+    Main()->GetMdiClient()->setActiveSubWindow(dynamic_cast<QMdiSubWindow*>(graphs.front()->GetParentFrame()));
+    bool shown = false;
+    ui.m_onDialog = [&](QDialog& dialog) {
+        dialog.show();
+        shown = QTest::qWaitForWindowExposed(&dialog);
+        QTest::qWait(100);
+        EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
+        korvane::testing::KeepScreenshot(dialog, QStringLiteral("zoom-dialog"));
+        dialog.reject();
+        return int(QDialog::Rejected);
+    };
+    dynamic_cast<CCapFrameWnd*>(graphs.front()->GetParentFrame())->OnCaptureMenuCommand(ID_ZOOM_X_SPECIFIC);
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ protected:
         app->SetShellChannelName(dir.path() + "/shell-open");
         app->SetArguments(args);
         const bool started = app->InitInstance();
-        if (started)
+        if (started && !keepPlacement)
             app->GetMainWnd()->resize(1000, 700);
         return started;
     }
@@ -86,6 +86,7 @@ protected:
     CScriptedUi ui;
     QTemporaryDir dir;
     bool live = false;
+    bool keepPlacement = false;  // Start leaves the main window where the program put it
     SCaptureHooks m_savedHooks;
     std::unique_ptr<CKorvaneWinApp> app;
 };

@@ -6,7 +6,9 @@
 #include "desktop/tests/AnalysisFakes.h"
 
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,21 @@ TEST_F(DragViewTest, SummaryAndDetailsOfAHandMadeRun)
     EXPECT_TRUE(view.AddSummaryButton()->isEnabled());
 }
 
+TEST_F(DragViewTest, TheDetailsOfALongRunShowEveryColumnWhole)
+{
+    Open(DragCapture(7.2, 10.0, 30.0));
+    view.show();
+    view.Edit(CCapDragAnalysisView::IDC_START_TIME)->setText("5");
+    view.OnCalculate();
+    QApplication::processEvents();  // the list lays its rows and scroll bar out
+    ASSERT_GT(view.Details()->topLevelItemCount(), 100);
+    QTreeWidget* list = view.Details();
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    // Time 40, Distance 55 and MPH 45 pixels wide (the last column would stretch over less).
+    EXPECT_GE(list->viewport()->width(), 40 + 55 + 45);
+    EXPECT_TRUE(view.rect().contains(list->parentWidget()->geometry()));
+}
+
 TEST_F(DragViewTest, SummaryGoesIntoTheNotesOnceHoweverOftenItIsAdded)
 {
     Open(DragCapture(2.0, 10.0, 20.0));
@@ -102,14 +119,22 @@ TEST_F(DragViewTest, DataEndingBefore1260FeetNamesThatDistanceAndChangesNothing)
     EXPECT_FALSE(view.AddSummaryButton()->isEnabled());
 }
 
-TEST_F(DragViewTest, StartTimeOutOfRangeIsRefused)
+TEST_F(DragViewTest, AStartTimeOutOfRangeIsRefusedAndTheRunIsFoundFromTheOneBefore)
 {
     Open(DragCapture(2.0, 10.0, 20.0));
     view.Edit(CCapDragAnalysisView::IDC_START_TIME)->setText("10000");
     view.OnCalculate();
     EXPECT_EQ(ui.m_messages, QStringList{DoubleRangeMessage(0.0, 9999.0)});
-    EXPECT_EQ(view.m_dStartTime, 0.0);
-    EXPECT_EQ(SummaryTexts(), QStringList(10, QString()));
+    // The calculation went on from 0.0, the start time before the refused one.
+    const QString start = Text(CCapDragAnalysisView::IDC_START_TIME);
+    const QStringList summary = SummaryTexts();
+    EXPECT_NEAR(start.toDouble(), 2.0, 0.2);
+    EXPECT_NE(summary, QStringList(10, QString()));
+    EXPECT_TRUE(view.AddSummaryButton()->isEnabled());
+    view.Edit(CCapDragAnalysisView::IDC_START_TIME)->setText("0");
+    view.OnCalculate();
+    EXPECT_EQ(Text(CCapDragAnalysisView::IDC_START_TIME), start);
+    EXPECT_EQ(SummaryTexts(), summary);
 }
 
 TEST_F(DragViewTest, DegenerateCapturesFailPromptlyWithTheStartMessage)

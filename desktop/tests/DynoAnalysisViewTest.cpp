@@ -5,14 +5,17 @@
 #include "desktop/DynoGraphWnd.h"
 #include "desktop/config/MemoryProfileStore.h"
 #include "desktop/graphmath/GraphCommands.h"
+#include "platform/docview/CommandIds.h"
 #include "platform/framework/DataExchange.h"
 #include "platform/framework/ScriptedUi.h"
 #include "desktop/graphmath/DynoChartTexts.h"
 #include "desktop/tests/AnalysisFakes.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -75,7 +78,7 @@ TEST_F(DynoViewTest, EmptySettingsGiveTheDefaultCarAndTheCaptureGivesThePull)
     EXPECT_EQ(view->GetChart()->m_nChannel, 26);
 }
 
-TEST_F(DynoViewTest, RefusedEntriesAndTimesCalculateNothing)
+TEST_F(DynoViewTest, ARefusedEntryIsRestoredAndTheCalculationGoesOnWithIt)
 {
     Open({{"run.kcd", DynoPull(2500, 7000, 6.0)}});
     struct Case { int id; const char* text; QString message; };
@@ -87,14 +90,26 @@ TEST_F(DynoViewTest, RefusedEntriesAndTimesCalculateNothing)
         {CCapDynoAnalysisView::IDC_WHEEL_SIZE, "big", kEnterInteger},
         {CCapDynoAnalysisView::IDC_END_TIME, "100000", DoubleRangeMessage(0.0, 99999.0)},
     };
+    int calculations = 0;
     for (const Case& c : cases) {
         const QString before = Edit(c.id)->text();
         ui.m_messages.clear();
         Edit(c.id)->setText(c.text);
         view->OnCalculate();
         EXPECT_EQ(ui.m_messages, QStringList{c.message}) << c.text;
-        Edit(c.id)->setText(before);
+        EXPECT_EQ(Edit(c.id)->text(), before) << c.text;
+        EXPECT_EQ(host->m_nCalculations, ++calculations) << c.text;
     }
+    // Nothing refused reached the calculation or the settings.
+    EXPECT_EQ(host->Run(0).m_nRpmSmoothing, 12);
+    EXPECT_EQ(host->Run(0).m_nTireRatio, 55);
+    EXPECT_EQ(host->Run(0).m_dEndTime, 9.0);
+    EXPECT_EQ(view->m_nRpmSmoothing, 12);
+}
+
+TEST_F(DynoViewTest, StartNotBeforeEndCalculatesNothing)
+{
+    Open({{"run.kcd", DynoPull(2500, 7000, 6.0)}});
     for (auto [start, end] : {std::pair{"10", "10"}, {"12", "10"}}) {
         ui.m_messages.clear();
         Edit(CCapDynoAnalysisView::IDC_START_TIME)->setText(start);
@@ -103,7 +118,6 @@ TEST_F(DynoViewTest, RefusedEntriesAndTimesCalculateNothing)
         EXPECT_EQ(ui.m_messages, QStringList{CCapDynoAnalysisView::kInvalidTimes});
     }
     EXPECT_EQ(host->m_nCalculations, 0);
-    EXPECT_EQ(view->m_nRpmSmoothing, 12);  // nothing refused was kept
 }
 
 TEST_F(DynoViewTest, OtherCarsAndGearsGiveTheirRatios)
@@ -159,6 +173,15 @@ TEST_F(DynoViewTest, LegendHasALinePerRunInItsColour)
     EXPECT_EQ(chart.GetTitle().text, "Korvane Dyno");
     EXPECT_EQ(chart.GetTitle().pointSize, 9);
     EXPECT_EQ(chart.GetTitle().color, QColor(0, 0, 255));
+}
+
+TEST(DynoChartColours, EveryRunHasItsOwnHueLightForHorsepowerAndDarkForTorque)
+{
+    const CDynoGraphWnd chart;
+    const QColor expected[] = {{200, 0, 0}, {133, 0, 0},     {0, 200, 0},   {0, 133, 0},     {0, 0, 200},
+                               {0, 0, 133}, {200, 200, 0},   {133, 133, 0}, {0, 200, 200},   {0, 133, 133}};
+    for (int series = 0; series < CFixedGraphWnd::kMaxSeries; ++series)
+        EXPECT_EQ(chart.GetSeriesColor(series), expected[series]) << "series " << series;
 }
 
 TEST_F(DynoViewTest, CorrectionMenuSetsARunsCorrectionForTheNextCalculation)
@@ -238,6 +261,33 @@ TEST_F(DynoViewTest, PrintsTheChartOnOnePageWithItsTitle)
     EXPECT_EQ(chart.GetPrintedLegend()[0].pointSize, 10);
     // The screen picture is back afterwards.
     EXPECT_EQ(chart.GetTitle().pointSize, 9);
+}
+
+TEST_F(DynoViewTest, PrintPreviewShowsTheChartWithItsLegendAndTitle)
+{
+    Open({{"run.kcd", DynoPull(2500, 7000, 6.0)}, {"pull2.kcd", DynoPull(2500, 7000, 5.0)}});
+    for (bool calculated : {false, true}) {
+        SCOPED_TRACE(calculated ? "after Calculate" : "before Calculate");
+        if (calculated)
+            view->OnCalculate();
+        int previews = 0;
+        ui.m_onDialog = [&](QDialog& dialog) {
+            previews += qobject_cast<QPrintPreviewDialog*>(&dialog) != nullptr;
+            dialog.show();  // the preview paints its pages when shown
+            QCoreApplication::processEvents();
+            dialog.hide();
+            return static_cast<int>(QDialog::Rejected);
+        };
+        const CCmdTarget::Handler* preview = view->FindCommand(ID_FILE_PRINT_PREVIEW);
+        ASSERT_NE(preview, nullptr);
+        (*preview)(ID_FILE_PRINT_PREVIEW);
+        EXPECT_EQ(previews, 1);
+        const CDynoGraphWnd& chart = *view->GetChart();
+        EXPECT_EQ(chart.GetPrintedTitle().text, "Korvane Dyno");
+        ASSERT_EQ(chart.GetPrintedLegend().size(), 2u);
+        EXPECT_TRUE(chart.GetPrintedLegend()[1].text.startsWith("pull2 - Max HP: "));
+        EXPECT_EQ(chart.GetTitle().pointSize, 9);  // the screen picture is back
+    }
 }
 
 TEST_F(DynoViewTest, DegenerateCapturesCalculateToNothingPromptly)

@@ -46,6 +46,15 @@ protected:
     CFixedGraphWnd wnd;
 };
 
+TEST_F(FixedGraphWndTest, LabelsUseTheTenPointFontOfTheScrollingGraph)
+{
+    QFont labels;
+    labels.setPointSize(10);
+    const QFontMetrics metrics(labels, &wnd.GetImage());
+    EXPECT_EQ(wnd.GetLayout().charHeight, metrics.height());
+    EXPECT_EQ(wnd.GetLayout().charWidth, metrics.maxWidth());
+}
+
 TEST_F(FixedGraphWndTest, TwoGraphsShowFourSeriesAndTheTooltipListsThemAll)
 {
     EXPECT_EQ(wnd.SeriesCount(), 4);

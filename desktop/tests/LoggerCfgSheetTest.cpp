@@ -161,7 +161,7 @@ TEST_F(LoggerCfgSheetTest, SerialPortPage)
         Run({kComms}, [&](CPropertySheet& sheet) {
             QComboBox& port = *Get<CLoggerCfgPropPage3>(sheet, kComms).m_pPort;
             ASSERT_EQ(port.count(), 10);
-            EXPECT_EQ(port.itemText(9), "COM10");
+            EXPECT_TRUE(port.itemText(9).startsWith("COM10  (")) << port.itemText(9).toStdString();
             EXPECT_EQ(port.currentIndex(), c.shownIndex) << c.stored;
             if (c.chosen >= 0)
                 port.setCurrentIndex(c.chosen);

@@ -8,7 +8,10 @@
 #include "desktop/MapsFormView.h"
 #include "headunit/LiveCapDoc.h"
 #include "headunit/ui/GridCtrl.h"
+#include "testing/RealDisplay.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 
 #include <fstream>
@@ -30,7 +33,7 @@ protected:
     }
 
     // A capture of `count` samples: RPM 1000 + 10 i, load class i % 5.
-    std::string CaptureFile(const char* name, int count)
+    std::string CaptureFile(const char* name, int count, const CMainUnit& unit = CMainUnit())
     {
         std::vector<CDataPoint> samples(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
@@ -39,7 +42,7 @@ protected:
         }
         const std::string path = (dir.path() + "/" + name).toStdString();
         std::string error;
-        EXPECT_TRUE(SaveCaptureFile(path, 1, samples, CNotesArray(), CMainUnit(), error)) << error;
+        EXPECT_TRUE(SaveCaptureFile(path, 1, samples, CNotesArray(), unit, error)) << error;
         return path;
     }
 
@@ -86,6 +89,22 @@ TEST_F(OverlayWindowsTest, FirstOverlayOpensTheLegendAndRemovingTheLastClosesIt)
     rpm->OnCaptureMenuCommand(ID_OVERLAY_REMOVE_LAST);
     EXPECT_EQ(Capture()->GetGraphCount(), 1);
     EXPECT_EQ(Legend(), nullptr);
+    Flush();
+}
+
+TEST_F(OverlayWindowsTest, TheLegendOpensJustLargeEnoughForItsLines)
+{
+    Main()->GetMdiClient()->setActiveSubWindow(FrameOf(2));
+    ui.m_files.push_back(QString::fromStdString(CaptureFile("a-rather-long-overlay-name.kcd", 30)));
+    ASSERT_TRUE(app->ExecuteCommand(ID_OVERLAY_ADD));
+    RunPosted();
+    ASSERT_NE(Legend(), nullptr);
+    const QFontMetrics metrics(Legend()->font());
+    const QSize shown = Legend()->size();
+    EXPECT_GE(shown.height(), 2 * metrics.height());
+    EXPECT_LE(shown.height(), 2 * metrics.height() + 2 * Legend()->frameWidth());
+    EXPECT_GE(shown.width(), metrics.horizontalAdvance("a-rather-long-overlay-name"));
+    EXPECT_LT(shown.width(), metrics.horizontalAdvance("a-rather-long-overlay-name") + 8 * metrics.maxWidth());
     Flush();
 }
 
@@ -139,6 +158,139 @@ TEST_F(OverlayWindowsTest, FuelMapHighlightsTheCellOfTheCursorSample)
     doc->m_mainUnit.m_wTimingMap[0] = 12;
     timing->UpdateDisplay();
     EXPECT_EQ(timing->GetGrid()->GetItemText(1, 1), QString::fromLatin1("+12\xB0"));
+}
+
+// The map windows show the maps of the current graph: Tab, Shift+Tab and removing the last
+// overlay reach them through the document's updates.
+TEST_F(OverlayWindowsTest, MapWindowsFollowTheCurrentGraph)
+{
+    CMainUnit overlayUnit;
+    overlayUnit.m_nFuelMapSize = 5;
+    overlayUnit.m_wFuelMap[0] = 7;
+    overlayUnit.m_nTimingMapSize = 5;
+    overlayUnit.m_wTimingMap[0] = 4;
+    auto* fuel = dynamic_cast<CMapsFormView*>(Capture()->FindView(21));
+    auto* timing = dynamic_cast<CMapsFormView*>(Capture()->FindView(22));
+    ASSERT_NE(fuel, nullptr);
+    ASSERT_NE(timing, nullptr);
+    const QString mainFuel = fuel->GetGrid()->GetItemText(1, 1);
+    const QString mainTiming = timing->GetGrid()->GetItemText(1, 1);
+    ASSERT_NE(mainFuel, "+7%");
+
+    Main()->GetMdiClient()->setActiveSubWindow(FrameOf(2));
+    ui.m_files.push_back(QString::fromStdString(CaptureFile("tuned.kcd", 30, overlayUnit)));
+    ASSERT_TRUE(app->ExecuteCommand(ID_OVERLAY_ADD));
+    RunPosted();
+    ASSERT_EQ(Capture()->GetGraphCount(), 2);
+    EXPECT_EQ(fuel->GetGrid()->GetItemText(1, 1), mainFuel) << "graph 0 is still current";
+
+    const struct {
+        unsigned command;
+        const char* fuel;  // nullptr: the main capture's
+        const char* timing;
+    } steps[] = {
+        {ID_CURSOR_NEXT_OVERLAY, "+7%", "+4\xB0"},
+        {ID_CURSOR_PREV_OVERLAY, nullptr, nullptr},
+        {ID_CURSOR_NEXT_OVERLAY, "+7%", "+4\xB0"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(app->ExecuteCommand(step.command));
+        EXPECT_EQ(fuel->GetGrid()->GetItemText(1, 1), step.fuel ? QString::fromLatin1(step.fuel) : mainFuel);
+        EXPECT_EQ(timing->GetGrid()->GetItemText(1, 1), step.timing ? QString::fromLatin1(step.timing) : mainTiming);
+    }
+    FrameOf(2)->OnCaptureMenuCommand(ID_OVERLAY_REMOVE_LAST);
+    EXPECT_EQ(Capture()->GetGraphCount(), 1);
+    EXPECT_EQ(fuel->GetGrid()->GetItemText(1, 1), mainFuel);
+    EXPECT_EQ(timing->GetGrid()->GetItemText(1, 1), mainTiming);
+    Flush();
+}
+
+// A cursor that passes an RPM off the grid takes the highlight down; coming back lights the cell
+// again, and the grid's heading row and RPM column stay in place while it scrolls there.
+TEST_F(OverlayWindowsTest, TheHighlightComesBackAfterTheCursorLeftTheGrid)
+{
+    CLiveCapDoc* doc = Capture();
+    doc->m_mainUnit.m_nRpmStep = 250;
+    doc->m_mainUnit.m_nRpmRows = 29;
+    doc->m_aDataPoints[20].m_wRpm = 600;  // rounds below 1000: off the grid
+    doc->m_aDataPoints[20].m_wLoad = 1;
+    auto* fuel = dynamic_cast<CMapsFormView*>(doc->FindView(21));
+    ASSERT_NE(fuel, nullptr);
+    fuel->UpdateDisplay();
+    CGridCtrl* grid = fuel->GetGrid();
+    for (int pass = 0; pass < 2; ++pass) {
+        doc->SyncCursor(12);
+        EXPECT_EQ(fuel->GetHighlight(), (SMapCell{2, 2})) << pass;
+        EXPECT_EQ(grid->item(2, 2)->background().color(), CMapsFormView::kHighlightBack) << pass;
+        doc->SyncCursor(20);
+        EXPECT_EQ(fuel->GetHighlight(), (SMapCell{-1, -1})) << pass;
+        EXPECT_NE(grid->item(2, 2)->background().color(), CMapsFormView::kHighlightBack) << pass;
+    }
+    EXPECT_EQ(grid->GetItemText(0, 2), "Med");
+    EXPECT_TRUE(grid->horizontalHeader()->isVisible());
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "Med");
+}
+
+// The map windows on a real screen: at their own size, maximised and restored again, the grid's
+// columns fill the window (or, in a window too narrow for them, keep their texts whole and
+// scroll), the headings stay whole and the lit cell is in view.
+class MapWindowsX11 : public OverlayWindowsTest {};
+
+TEST_F(MapWindowsX11, ColumnsFillTheWindowAfterMaximiseAndRestore)
+{
+    KORVANE_REQUIRE_REAL_DISPLAY();
+    CLiveCapDoc* doc = Capture();
+    doc->m_mainUnit.m_nRpmStep = 250;
+    doc->m_mainUnit.m_nRpmRows = 29;
+    doc->m_mainUnit.m_nFuelMapSize = 117;
+    doc->m_mainUnit.m_nTimingMapSize = 117;
+    for (int i = 0; i < 117; ++i) {
+        doc->m_mainUnit.m_wFuelMap[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i % 21 - 10);
+        doc->m_mainUnit.m_wTimingMap[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i % 7 - 3);
+    }
+    doc->m_aDataPoints[40].m_wRpm = 5990;
+    doc->m_aDataPoints[40].m_wLoad = 4;
+    for (int id : {21, 22}) {
+        auto* view = dynamic_cast<CMapsFormView*>(doc->FindView(id));
+        ASSERT_NE(view, nullptr);
+        view->UpdateDisplay();
+    }
+    doc->SyncCursor(40);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
+    for (int id : {21, 22}) {
+        auto* view = dynamic_cast<CMapsFormView*>(doc->FindView(id));
+        CCapFrameWnd* frame = FrameOf(id);
+        ASSERT_NE(frame, nullptr);
+        Main()->GetMdiClient()->setActiveSubWindow(frame);
+        CGridCtrl* grid = view->GetGrid();
+        const char* const states[] = {"default", "maximised", "restored"};
+        for (const char* state : states) {
+            if (std::string(state) == "maximised")
+                frame->showMaximized();
+            else if (std::string(state) == "restored")
+                frame->showNormal();
+            QTest::qWait(100);
+            const std::string where = std::to_string(id) + " " + state;
+            // No blank strip beside WOT; a window narrower than the texts scrolls sideways.
+            const int filled = grid->verticalHeader()->width() + grid->horizontalHeader()->length();
+            const int client = grid->verticalHeader()->width() + grid->viewport()->width();
+            EXPECT_GE(filled, client) << where;
+            if (!grid->horizontalScrollBar()->isVisible()) {
+                EXPECT_EQ(filled, client) << where;
+            }
+            const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+            for (int c = 1; c < 5; ++c)
+                EXPECT_GE(grid->horizontalHeader()->sectionSize(c), metrics.horizontalAdvance(grid->GetItemText(0, c))) << where;
+            const SMapCell lit = view->GetHighlight();
+            ASSERT_EQ(lit, (SMapCell{22, 4})) << where;  // 6000 RPM, WOT
+            if (std::string(state) != "restored") {  // the lit cell was scrolled to as it lit
+                EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualItemRect(grid->item(lit.row, lit.col))))
+                    << where;
+            }
+            korvane::testing::KeepScreenshot(*Main(), QStringLiteral("map-window-%1-%2").arg(id).arg(state));
+        }
+    }
+    Flush();
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "platform/framework/QSettingsProfileStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
@@ -18,6 +20,14 @@ TEST_F(DesktopTest, PlainStartOpensNoCaptureAndShowsTheMainMenu)
     EXPECT_TRUE(ui.m_messages.isEmpty());
 }
 
+TEST_F(DesktopTest, TheMainWindowOpensOverTheScreensWorkArea)
+{
+    keepPlacement = true;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Main()->isVisible());
+    EXPECT_EQ(Main()->frameGeometry(), Main()->screen()->availableGeometry());
+}
+
 TEST_F(DesktopTest, StartWithAFileOpensItAsTheCapture)
 {
     const std::string path = File("run1.kcd");
@@ -30,6 +40,25 @@ TEST_F(DesktopTest, StartWithAFileOpensItAsTheCapture)
     EXPECT_EQ(form->GetWindowId(), 0);
     EXPECT_EQ(Main()->GetMenuResourceId(), IDR_CAPTURE);
     EXPECT_EQ(Main()->windowTitle(), "Korvane Win - run1.kcd");
+}
+
+TEST_F(DesktopTest, StartWithARelativeNameOpensItAgainFromAnyFolder)
+{
+    const std::string path = File("run1.kcd");
+    const QString startedIn = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const bool started = Start({"run1.kcd"});
+    QDir::setCurrent(startedIn);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(app->m_pCaptureTemplate->GetFirstDocument()->GetPathName(), path);
+    ASSERT_TRUE(app->ExecuteCommand(ID_FILE_CLOSE));
+    ASSERT_FALSE(app->IsCaptureOpen());
+
+    ASSERT_GE(app->GetRecentFileList().GetCount(), 1);
+    EXPECT_EQ(app->GetRecentFileList()[0], path);
+    app->OnOpenRecentFile(ID_FILE_MRU_FILE1);
+    EXPECT_TRUE(app->IsCaptureOpen());
+    EXPECT_TRUE(ui.m_messages.isEmpty());
 }
 
 TEST_F(DesktopTest, StartWithAMissingFileEndsAfterTheMessage)

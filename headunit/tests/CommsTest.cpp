@@ -428,7 +428,7 @@ TEST_F(CommsTest, APortThatCannotBeOpenedShowsTheSystemText)
     EXPECT_FALSE(m_pComms->Connect());
     ASSERT_EQ(m_ui.m_messages.size(), 1u);
     EXPECT_EQ(m_ui.m_messages[0],
-              "Error opening serial port COM3.  The Windows error message was:\n\n"
+              "Error opening serial port COM3.  The system's error message was:\n\n"
               "Device or resource busy\n"
               "Make sure some other program isn't using the serial port, like the\n"
               "Palm HotSync manager or the AOL client.\n\n"
@@ -443,7 +443,7 @@ TEST_F(CommsTest, APortThatCannotBeConfiguredIsClosedAtOnce)
     EXPECT_FALSE(m_pComms->Connect());
     EXPECT_FALSE(m_pPort->IsOpen());
     ASSERT_EQ(m_ui.m_messages.size(), 1u);
-    EXPECT_NE(m_ui.m_messages[0].find("COM1.  The Windows error message was:\n\nInvalid argument\n"), std::string::npos);
+    EXPECT_NE(m_ui.m_messages[0].find("COM1.  The system's error message was:\n\nInvalid argument\n"), std::string::npos);
 }
 
 TEST_F(CommsTest, CancelOrQuitBeforeAnyByteClosesThePort)

@@ -9,6 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 #include <cstdlib>
 #include <thread>
 
@@ -89,7 +94,7 @@ TEST_F(HeadUnitSimEndToEndTest, ASecondOpenOfThePortInUseFailsWithTheSerialPortM
     EXPECT_FALSE(second.Connect());
     ASSERT_EQ(m_ui.m_messages.size(), 1u);
     EXPECT_EQ(m_ui.m_messages[0],
-              "Error opening serial port COM7.  The Windows error message was:\n\n"
+              "Error opening serial port COM7.  The system's error message was:\n\n"
               "Device or resource busy\n"
               "Make sure some other program isn't using the serial port, like the\n"
               "Palm HotSync manager or the AOL client.\n\n"
@@ -139,3 +144,41 @@ TEST_F(HeadUnitSimEndToEndTest, ASilentHeadUnitKeepsConnectWaitingUntilCancelled
 }
 
 }  // namespace
+
+namespace {
+
+// What the port holds the moment it is opened, without the serial layer's own clearing.
+std::size_t BytesWaitingAtOpen(const std::string& strPath, int& fd)
+{
+    fd = ::open(strPath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return 0;
+    std::uint8_t buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+TEST(HeadUnitSimLine, SendsNothingWhileNoOneHasThePortOpen)
+{
+    CSimProcess sim({"--line-rate", "0"});
+    ASSERT_TRUE(sim.IsReady());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // about 1600 bytes' worth
+
+    int fd = -1;
+    const std::size_t nWaiting = BytesWaitingAtOpen(sim.LinkPath(), fd);
+    ASSERT_GE(fd, 0);
+    // At most what the simulator sent since it saw the open (a packet or a few on a busy machine).
+    EXPECT_LT(nWaiting, 400u) << "the stream of the second before the open is lost, as on a wire";
+
+    std::size_t nLater = 0;
+    std::uint8_t buffer[4096];
+    for (int i = 0; i < 100 && nLater < 640; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (const ssize_t n = ::read(fd, buffer, sizeof buffer); n > 0)
+            nLater += static_cast<std::size_t>(n);
+    }
+    EXPECT_GE(nLater, 640u) << "once open, the packets flow";
+    ::close(fd);
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -217,8 +218,9 @@ TEST_F(LiveCapTicksTest, TimesAreTheTickDifferencesModulo65536)
     Tick({100, 6350});
     Tick({65526});
     Tick({22});
-    const std::vector<float> expected{0.0f, 0.01f, static_cast<float>(0.01f + 59176 / 625000.0),
-                                      static_cast<float>(static_cast<float>(0.01f + 59176 / 625000.0) + 32 / 625000.0)};
+    // Each time is the sum of the tick differences so far, rounded to a float once.
+    const std::vector<float> expected{0.0f, 0.01f, static_cast<float>((6250 + 59176) / 625000.0),
+                                      static_cast<float>((6250 + 59176 + 32) / 625000.0)};
     EXPECT_EQ(Times(), expected);
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->added, (std::vector<int>{2, 1, 1}));
@@ -239,6 +241,42 @@ TEST_F(LiveCapTicksTest, PauseDropsSamplesAndHidesTheGapOnTheTimeAxis)
     doc->m_bPaused = false;
     Tick({26000}); // 25000 ticks after the last kept sample
     EXPECT_EQ(Times(), (std::vector<float>{0.0f, 0.04f}));
+}
+
+TEST_F(LiveCapTicksTest, TenHourCaptureKeepsEverySampleWithinHalfAFloatStepOfItsTickTime)
+{
+    // 25 samples a second with a little jitter, six to a tick as the link delivers them.
+    constexpr int kSamples = 10 * 3600 * 25;
+    std::vector<double> exact;
+    exact.reserve(kSamples);
+    std::uint16_t word = 1234;
+    std::uint64_t ticksSinceFirst = 0;
+    std::vector<std::uint16_t> batch;
+    for (int i = 0; i < kSamples; ++i) {
+        const std::uint16_t step = i == 0 ? 0 : static_cast<std::uint16_t>(25000 + (i % 7) * 3 - 9);
+        word = static_cast<std::uint16_t>(word + step);
+        ticksSinceFirst += step;
+        exact.push_back(static_cast<double>(ticksSinceFirst) / CLiveCapDoc::kTicksPerSecond);
+        port->Deliver(DataPacket(word));
+        if (i % 6 == 5 || i + 1 == kSamples)
+            doc->OnLinkTick();
+    }
+
+    const auto& samples = doc->GetDataArray();
+    ASSERT_EQ(samples.size(), exact.size());
+    int worst = 0;
+    double worstError = 0.0;
+    for (int i = 0; i < kSamples; ++i) {
+        const double halfStep = (std::nextafter(static_cast<float>(exact[i]), INFINITY) - static_cast<float>(exact[i])) / 2.0;
+        const double error = std::fabs(samples[i].m_fTime - exact[i]) / halfStep;
+        if (error > worstError) {
+            worstError = error;
+            worst = i;
+        }
+    }
+    EXPECT_LE(worstError, 1.0 + 1e-6) << "sample " << worst << " at " << samples[worst].m_fTime << " s instead of "
+                                      << exact[worst] << " s";
+    EXPECT_NEAR(samples.back().m_fTime, 35999.96, 0.01);
 }
 
 TEST_F(LiveCapTicksTest, TickWithoutSamplesStillMarksModifiedAndTellsEveryView)

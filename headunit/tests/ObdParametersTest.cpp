@@ -213,6 +213,21 @@ TEST_F(ObdParameters, OxygenSensorVoltagesFollowTheLocationMask)
     EXPECT_EQ(RowsOf(0x14, 0x00), kNoData);  // the mask record is reset with the table
 }
 
+// The voltage is a float before it is printed: where the float lies on the other side of a
+// rounding edge than the exact quotient, the text follows the float.
+TEST_F(ObdParameters, VoltageIsRoundedFromItsFloat)
+{
+    const std::pair<std::uint8_t, const char*> cases[] = {
+        {30, "0.2 volts"}, {90, "0.4 volts"}, {130, "0.6 volts"}, {170, "0.9 volts"}, {210, "1.0 volts"},
+        {10, "0.1 volts"}, {255, "1.3 volts"}, {100, "0.5 volts"},
+    };
+    Answer(1, 0x13, {0x01, 0, 0, 0});
+    for (const auto& [a, text] : cases) {
+        Answer(1, 0x14, {a, 0, 0, 0});
+        EXPECT_EQ(Rows(Basic), (RowList{{"Oxygen Sensor Voltage Bank 1 Sensor 1", text}})) << "A = " << int{a};
+    }
+}
+
 TEST_F(ObdParameters, VoltageTextIgnoresTheDesktopLocale)
 {
     Answer(1, 0x13, {0x01, 0, 0, 0});

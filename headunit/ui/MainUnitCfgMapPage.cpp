@@ -9,15 +9,18 @@
 #include "headunit/ui/NumberText.h"
 #include "platform/framework/UiHook.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,12 +42,17 @@ bool CMainUnitCfgMapPage::OnInitDialog()
     auto* frame = new QGroupBox(this);
     auto* upper = new QHBoxLayout(frame);
     m_pGrid = new CGridCtrl(frame);
-    m_pGrid->installEventFilter(this);
     upper->addWidget(m_pGrid, 1);
-    auto* units = new QVBoxLayout;
-    for (int i = 0; i < 10; ++i)
-        units->addWidget(new QLabel(m_map == Map::Fuel ? QStringLiteral("%") : QStringLiteral("deg"), frame));
-    upper->addLayout(units);
+    // The unit labels stand beside the grid's rows; PlaceUnitLabels follows the rows.
+    m_pUnits = new QWidget(frame);
+    const QString unit = m_map == Map::Fuel ? QStringLiteral("%") : QStringLiteral("deg");
+    for (QLabel*& label : m_unitLabels)
+        label = new QLabel(unit, m_pUnits);
+    m_pUnits->setFixedWidth(m_unitLabels[0]->sizeHint().width() + 4);
+    upper->addWidget(m_pUnits);
+    m_pGrid->viewport()->installEventFilter(this);
+    m_pUnits->installEventFilter(this);
+    connect(m_pGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, &CMainUnitCfgMapPage::PlaceUnitLabels);
     page->addWidget(frame, 1);
 
     m_bApplyImmediately = true;
@@ -86,7 +94,14 @@ bool CMainUnitCfgMapPage::OnInitDialog()
         m_pGrid->SetItemText(r, 0, QString::asprintf("%u", 1000 + static_cast<unsigned>(r - 2) * step));
     for (int c = 2; c < 5; ++c)
         m_pGrid->SetItemState(1, c, m_pGrid->GetItemState(1, c) | CGridCtrl::kReadOnly);
+    // Tall enough for the heading row and a unit label's worth of rows: ten.
+    m_pGrid->setMinimumHeight(m_pGrid->horizontalHeader()->sizeHint().height()
+                              + static_cast<int>(m_unitLabels.size()) * m_pGrid->verticalHeader()->defaultSectionSize()
+                              + 2 * m_pGrid->frameWidth());
     connect(m_pGrid, &CGridCtrl::EndEdit, this, &CMainUnitCfgMapPage::OnGridEndEdit);
+    // Alt+Up and Alt+Down step the cells from whichever control of the page has the focus (a
+    // button would otherwise take them to move the focus).
+    qApp->installEventFilter(this);
     return true;
 }
 
@@ -112,16 +127,52 @@ void CMainUnitCfgMapPage::OnCancel()
 
 bool CMainUnitCfgMapPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pGrid && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // Taken here, so the grid does not move its current cell and the selection stays for
-        // the next step.
-        if ((key->modifiers() & Qt::AltModifier) && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            StepSelectedCells(key->key() == Qt::Key_Up ? +1 : -1);
-            return true;
-        }
-    }
+    if (m_pGrid && (watched == m_pGrid->viewport() || watched == m_pUnits)
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        PlaceUnitLabels();
+    if (event->type() == QEvent::KeyRelease)
+        m_pLastStepKey = nullptr;  // the key is done: the next press is a new one
+    if (event->type() == QEvent::KeyPress && IsStepKey(*static_cast<QKeyEvent*>(event), watched))
+        StepSelectedCells(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Up ? +1 : -1);
+    // The key goes on to its normal handling; the grid leaves Alt+Up and Alt+Down alone, so its
+    // selection stays for the next step.
     return CMainUnitCfgPropPage::eventFilter(watched, event);
+}
+
+// Alt+Up or Alt+Down sent to the page or one of its controls, whichever has the focus. A key that
+// a control passes on to its parents reaches this filter again for each of them: it counts once.
+bool CMainUnitCfgMapPage::IsStepKey(const QKeyEvent& key, QObject* receiver)
+{
+    if (!(key.modifiers() & Qt::AltModifier) || (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down))
+        return false;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget || (widget != this && !isAncestorOf(widget)))
+        return false;
+    const bool passedOn = &key == m_pLastStepKey && m_pLastStepReceiver && widget != m_pLastStepReceiver
+                          && widget->isAncestorOf(m_pLastStepReceiver);
+    if (!passedOn) {
+        m_pLastStepKey = &key;
+        m_pLastStepReceiver = widget;
+    }
+    return !passedOn;
+}
+
+void CMainUnitCfgMapPage::PlaceUnitLabels()
+{
+    if (!m_pGrid || !m_pUnits)
+        return;
+    // Label i stands beside the i-th row of cells in view, as the grid scrolls.
+    const int firstRow = m_pGrid->rowAt(0);
+    const QPoint origin = m_pUnits->mapFrom(m_pGrid->window(), m_pGrid->mapTo(m_pGrid->window(), QPoint(0, 0)));
+    for (int i = 0; i < static_cast<int>(m_unitLabels.size()); ++i) {
+        QLabel* label = m_unitLabels[static_cast<std::size_t>(i)];
+        const int row = firstRow < 0 ? -1 : firstRow + i;
+        const QRect cell = row >= 0 ? m_pGrid->GetCellRect(row, 1) : QRect();
+        const bool inView = cell.isValid() && cell.bottom() <= m_pGrid->viewport()->geometry().bottom();
+        label->setVisible(inView);
+        if (inView)
+            label->setGeometry(0, origin.y() + cell.top(), m_pUnits->width(), cell.height());
+    }
 }
 
 void CMainUnitCfgMapPage::IndexToCell(int index, int& row, int& column)
@@ -281,11 +332,10 @@ void CMainUnitCfgMapPage::OnSave()
 {
     if (!m_pMainUnit)
         return;
-    QString path = CUiHook::GetSaveFileName(nullptr, QString(), QString::fromLatin1(kMapFileFilter));
+    const QString path =
+        CUiHook::GetSaveFileName(nullptr, QString(), QString::fromLatin1(kMapFileFilter), QStringLiteral(".kmp"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".kmp");
     ReadGrid();
     // A map file is the captured-data stream without samples: the default notes, stamped as a
     // new capture's are, and the whole record, both maps and every parameter.

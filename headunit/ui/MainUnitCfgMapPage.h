@@ -12,9 +12,15 @@
 // flags for the map writes, m_bOtherImported for the parameters and the serial number.
 #include "headunit/ui/MainUnitCfgPropPage.h"
 
+#include <QPointer>
+
+#include <array>
+
 class CGridCtrl;
 class IHeadUnitWriter;
 class QCheckBox;
+class QKeyEvent;
+class QLabel;
 class QPushButton;
 
 class CMainUnitCfgMapPage : public CMainUnitCfgPropPage {
@@ -59,6 +65,8 @@ public:
     QPushButton* m_pSave = nullptr;        // 193
 
 private:
+    bool IsStepKey(const QKeyEvent& key, QObject* receiver);
+    void PlaceUnitLabels();
     std::int16_t* MapWords() const;
     int MapWordCount() const;
     int ClampValue(int value) const;
@@ -67,6 +75,10 @@ private:
 
     Map m_map;
     IHeadUnitWriter* m_pComms = nullptr;
+    QWidget* m_pUnits = nullptr;                 // the column of unit labels beside the grid
+    std::array<QLabel*, 10> m_unitLabels{};
+    const QKeyEvent* m_pLastStepKey = nullptr;  // the press being passed on to parents, if any
+    QPointer<QWidget> m_pLastStepReceiver;
 };
 
 // "Fuel Maps": cells in percent of fuel, -50 to 50.

@@ -1,5 +1,6 @@
 #include "headunit/ui/MainUnitCfgParamPage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -9,8 +10,10 @@
 
 bool CMainUnitCfgParamPage::OnSetActive()
 {
-    if (m_pMainUnit)
+    if (m_pMainUnit) {
         LoadControls();
+        RememberLoadedControls();
+    }
     return CMainUnitCfgPropPage::OnSetActive();
 }
 
@@ -33,6 +36,37 @@ void CMainUnitCfgParamPage::StoreWord(std::uint16_t& word, std::uint16_t value)
         return;
     word = value;
     m_bModified = true;
+}
+
+void CMainUnitCfgParamPage::StoreWord(std::uint16_t& word, std::uint16_t value, const QWidget& control)
+{
+    if (!IsAsLoaded(control))
+        StoreWord(word, value);
+}
+
+bool CMainUnitCfgParamPage::IsAsLoaded(const QWidget& control) const
+{
+    const auto loaded = m_loadedStates.find(&control);
+    return loaded != m_loadedStates.end() && loaded->second == ControlState(control);
+}
+
+// What the user can change of a control, as one text.
+QString CMainUnitCfgParamPage::ControlState(const QWidget& control)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&control))
+        return edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(&control))
+        return QString::number(combo->currentIndex()) + QLatin1Char('\n') + combo->currentText();
+    if (const auto* check = qobject_cast<const QCheckBox*>(&control))
+        return QString::number(check->checkState());
+    return QString();
+}
+
+void CMainUnitCfgParamPage::RememberLoadedControls()
+{
+    m_loadedStates.clear();
+    for (const QWidget* control : findChildren<QWidget*>())
+        m_loadedStates[control] = ControlState(*control);
 }
 
 QFormLayout* CMainUnitCfgParamPage::Form()
@@ -58,9 +92,13 @@ QLineEdit* CMainUnitCfgParamPage::AddEdit(const QString& label, const QString& u
     if (unit.isEmpty()) {
         form->addRow(label, edit);
     } else {
+        // Edits with a unit all take the same width, so the boxes of a page line up and their
+        // units follow at one place.
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
         auto* row = new QHBoxLayout;
         row->addWidget(edit);
         row->addWidget(new QLabel(unit, this));
+        row->addStretch();
         form->addRow(label, row);
     }
     return edit;

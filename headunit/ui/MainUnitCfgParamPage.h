@@ -4,7 +4,14 @@
 // is refused and no page keeps the user. A stored word that differs from the record's marks the
 // page modified, which asks the sheet to write the parameters when it closes; Cancel forgets the
 // mark, so nothing of the page is written.
+//
+// The conversions between words and texts do not all give back the word they started from (a
+// period shown in whole hertz, volts with two decimals, a value outside a clamp or a list). A
+// control that the user has not touched since the page loaded it therefore stores nothing: the
+// head unit gets back exactly what it reported.
 #include "headunit/ui/MainUnitCfgPropPage.h"
+
+#include <map>
 
 class QComboBox;
 class QFormLayout;
@@ -27,6 +34,10 @@ protected:
 
     // Writes value into word only when it differs, and then marks the page modified.
     void StoreWord(std::uint16_t& word, std::uint16_t value);
+    // The same, from a control: nothing is stored while the control shows what the load step
+    // put there.
+    void StoreWord(std::uint16_t& word, std::uint16_t value, const QWidget& control);
+    bool IsAsLoaded(const QWidget& control) const;
     // Controls in the page's form, or in a group's form (AddGroup).
     QFormLayout* Form();
     QFormLayout* AddGroup(const QString& title);
@@ -48,4 +59,10 @@ protected:
     static std::uint16_t SelectedPosition(const QComboBox& combo);
 
     bool m_bModified = false;
+
+private:
+    static QString ControlState(const QWidget& control);
+    void RememberLoadedControls();
+
+    std::map<const QWidget*, QString> m_loadedStates;
 };

@@ -25,8 +25,10 @@ void CMainUnitCfgPropPage3::LoadControls()
 
 void CMainUnitCfgPropPage3::StoreControls()
 {
-    StoreWord(m_pMainUnit->m_wStockInjectorCc, Clamp(TextToInt(m_pStockInjector->currentText()), 420, 780));
-    StoreWord(m_pMainUnit->m_wCurrentInjectorCc, Clamp(TextToInt(m_pCurrentInjector->currentText()), 420, 780));
+    StoreWord(m_pMainUnit->m_wStockInjectorCc, Clamp(TextToInt(m_pStockInjector->currentText()), 420, 780),
+              *m_pStockInjector);
+    StoreWord(m_pMainUnit->m_wCurrentInjectorCc, Clamp(TextToInt(m_pCurrentInjector->currentText()), 420, 780),
+              *m_pCurrentInjector);
     if (m_bModified) {
         const double scale = static_cast<double>(m_pMainUnit->m_wCurrentInjectorCc) / m_pMainUnit->m_wStockInjectorCc * 32768.0;
         m_pMainUnit->m_wInjectorScale = static_cast<std::uint16_t>(scale);

@@ -53,8 +53,10 @@ void CMainUnitCfgPropPage4::LoadControls()
 
 void CMainUnitCfgPropPage4::StoreControls()
 {
-    StoreWord(m_pMainUnit->m_wInputCamType, ComboIndexToValue(SelectedPosition(*m_pInputCamType), kCamDsm, kCamEvo, kCamCommon));
-    StoreWord(m_pMainUnit->m_wOutputCamType, ComboIndexToValue(SelectedPosition(*m_pOutputCamType), kCamDsm, kCamEvo, kCamCommon));
-    StoreWord(m_pMainUnit->m_wForceMasBypass, m_pForceMasBypass->isChecked() ? 1 : 0);
-    StoreWord(m_pMainUnit->m_wForceCamBypass, m_pForceCamBypass->isChecked() ? 1 : 0);
+    StoreWord(m_pMainUnit->m_wInputCamType, ComboIndexToValue(SelectedPosition(*m_pInputCamType), kCamDsm, kCamEvo, kCamCommon),
+              *m_pInputCamType);
+    StoreWord(m_pMainUnit->m_wOutputCamType, ComboIndexToValue(SelectedPosition(*m_pOutputCamType), kCamDsm, kCamEvo, kCamCommon),
+              *m_pOutputCamType);
+    StoreWord(m_pMainUnit->m_wForceMasBypass, m_pForceMasBypass->isChecked() ? 1 : 0, *m_pForceMasBypass);
+    StoreWord(m_pMainUnit->m_wForceCamBypass, m_pForceCamBypass->isChecked() ? 1 : 0, *m_pForceCamBypass);
 }

@@ -37,9 +37,9 @@ void CMainUnitCfgPropPage5::LoadControls()
 void CMainUnitCfgPropPage5::StoreControls()
 {
     const int high = TextToInt(m_pClampHigh->text());
-    StoreWord(m_pMainUnit->m_wMasClampHigh, Clamp(PeriodOfFrequency(high < 1 ? 1 : high), 156, 625));
-    StoreWord(m_pMainUnit->m_wIdleSmoothing, Clamp(TextToInt(m_pIdleSmoothing->text()), 0, 10));
-    StoreWord(m_pMainUnit->m_wDecelSmoothing, Clamp(TextToInt(m_pDecelSmoothing->text()), 0, 10));
+    StoreWord(m_pMainUnit->m_wMasClampHigh, Clamp(PeriodOfFrequency(high < 1 ? 1 : high), 156, 625), *m_pClampHigh);
+    StoreWord(m_pMainUnit->m_wIdleSmoothing, Clamp(TextToInt(m_pIdleSmoothing->text()), 0, 10), *m_pIdleSmoothing);
+    StoreWord(m_pMainUnit->m_wDecelSmoothing, Clamp(TextToInt(m_pDecelSmoothing->text()), 0, 10), *m_pDecelSmoothing);
     const int low = TextToInt(m_pClampLow->text());
-    StoreWord(m_pMainUnit->m_wMasClampLow, low > 0 ? Clamp(PeriodOfFrequency(low), 3125, 31250) : 0);
+    StoreWord(m_pMainUnit->m_wMasClampLow, low > 0 ? Clamp(PeriodOfFrequency(low), 3125, 31250) : 0, *m_pClampLow);
 }

@@ -30,6 +30,6 @@ void CMainUnitCfgPropPage6::StoreControls()
         const int hz = TextToInt(edit.text());
         return Clamp(PeriodOfFrequency(hz < 1 ? 1 : hz), 208, 6250);
     };
-    StoreWord(m_pMainUnit->m_wLowMedSwitch, period(*m_pLowMedSwitch));
-    StoreWord(m_pMainUnit->m_wMedHighSwitch, period(*m_pMedHighSwitch));
+    StoreWord(m_pMainUnit->m_wLowMedSwitch, period(*m_pLowMedSwitch), *m_pLowMedSwitch);
+    StoreWord(m_pMainUnit->m_wMedHighSwitch, period(*m_pMedHighSwitch), *m_pMedHighSwitch);
 }

@@ -35,5 +35,6 @@ void CMainUnitCfgPropPage8::LoadControls()
 void CMainUnitCfgPropPage8::StoreControls()
 {
     StoreWord(m_pMainUnit->m_wMasTranslation,
-              ComboIndexToValue(SelectedPosition(*m_pTranslationType), kTranslationDsm, kTranslationEvo, kTranslationCommon));
+              ComboIndexToValue(SelectedPosition(*m_pTranslationType), kTranslationDsm, kTranslationEvo, kTranslationCommon),
+              *m_pTranslationType);
 }

@@ -45,11 +45,11 @@ void CMainUnitCfgPropPage9::LoadControls()
 void CMainUnitCfgPropPage9::StoreControls()
 {
     StoreWord(m_pMainUnit->m_wKnockSensorType,
-              ComboIndexToValue(SelectedPosition(*m_pSensorType), kSensorDsm, kSensorEvo, kSensorCommon));
-    StoreWord(m_pMainUnit->m_wKnockDisplay, SelectedPosition(*m_pDisplay));
+              ComboIndexToValue(SelectedPosition(*m_pSensorType), kSensorDsm, kSensorEvo, kSensorCommon), *m_pSensorType);
+    StoreWord(m_pMainUnit->m_wKnockDisplay, SelectedPosition(*m_pDisplay), *m_pDisplay);
     const double entry = TextToDouble(m_pThreshold->text());
     const float volts = static_cast<float>(entry < 0.0 ? 0.0 : entry > 5.0 ? 5.0 : entry);
-    StoreWord(m_pMainUnit->m_wKnockThreshold, static_cast<std::uint16_t>(volts * 1023.0 / 5.0));
-    StoreWord(m_pMainUnit->m_wKnockAddFuel, Clamp(TextToInt(m_pAddFuel->text()), 0, 25));
-    StoreWord(m_pMainUnit->m_wKnockRetard, Clamp(TextToInt(m_pRetard->text()), 0, 15));
+    StoreWord(m_pMainUnit->m_wKnockThreshold, static_cast<std::uint16_t>(volts * 1023.0 / 5.0), *m_pThreshold);
+    StoreWord(m_pMainUnit->m_wKnockAddFuel, Clamp(TextToInt(m_pAddFuel->text()), 0, 25), *m_pAddFuel);
+    StoreWord(m_pMainUnit->m_wKnockRetard, Clamp(TextToInt(m_pRetard->text()), 0, 15), *m_pRetard);
 }

@@ -4,6 +4,7 @@
 #include "platform/framework/ListCtrlEx.h"
 #include "platform/framework/UiHook.h"
 
+#include <QStyle>
 #include <QTimerEvent>
 
 namespace {
@@ -101,11 +102,26 @@ void CObdDisplayPropPage::UpdateList(CListCtrlEx& list, const std::vector<std::s
         list.DeleteItem(n);
 }
 
+// The page is made wide enough for both columns side by side, with room for a scroll bar, so the
+// sheet opens with every value readable.
+namespace {
+
+void WidenForColumns(CListCtrlEx& list)
+{
+    int width = 2 * list.frameWidth() + list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    for (int c = 0; c < list.columnCount(); ++c)
+        width += list.columnWidth(c);
+    list.setMinimumWidth(width);
+}
+
+}  // namespace
+
 void CObdDisplayPropPage::SetUpParameterList(CListCtrlEx& list)
 {
     list.SetFullRowSel(true);
     list.InsertColumn(0, "Parameter", LVCFMT_LEFT, 223);
     list.InsertColumn(1, "Value", LVCFMT_LEFT, 133);
+    WidenForColumns(list);
 }
 
 void CObdDisplayPropPage::SetUpCodeList(CListCtrlEx& list)
@@ -113,4 +129,5 @@ void CObdDisplayPropPage::SetUpCodeList(CListCtrlEx& list)
     list.SetFullRowSel(true);
     list.InsertColumn(0, "Code", LVCFMT_LEFT, 50);
     list.InsertColumn(1, "Explanation", LVCFMT_LEFT, 306);
+    WidenForColumns(list);
 }

@@ -145,6 +145,10 @@ bool CDocument::SaveModified()
 
 bool CDocument::DoFileSave()
 {
+    // After a failed save the same path would most likely fail again (a read-only folder, a
+    // full disk): ask where to save instead, starting from the path that failed.
+    if (m_bSaveFailed)
+        return DoSave("", true);
     return DoSave(m_strPathName, true);
 }
 
@@ -152,7 +156,7 @@ bool CDocument::DoSave(const std::string& path, bool replace)
 {
     std::string target = path;
     if (target.empty()) {
-        std::string suggestion = m_strTitle;
+        std::string suggestion = m_bSaveFailed && !m_strFailedPath.empty() ? m_strFailedPath : m_strTitle;
         if (m_pDocTemplate && !suggestion.empty()
             && std::filesystem::path(suggestion).extension().empty())
             suggestion += m_pDocTemplate->GetDocString(CDocTemplate::filterExt);
@@ -164,8 +168,12 @@ bool CDocument::DoSave(const std::string& path, bool replace)
     if (!OnSaveDocument(target)) {
         const std::string reason = m_strFailure.empty() ? kFailedToSave : m_strFailure;
         GetDocHost().ReportError(target + "\n" + reason);
+        m_bSaveFailed = true;
+        m_strFailedPath = target;
         return false;
     }
+    m_bSaveFailed = false;
+    m_strFailedPath.clear();
     if (replace)
         SetPathName(target);
     return true;

@@ -8,8 +8,10 @@
 // document's views and then the document itself (so nothing may touch it afterwards). A document
 // without a template (an overlay, a map file read on the side) is only emptied by it.
 //
-// Saving: DoFileSave saves under the path (asking for one when there is none), DoSave(path)
-// saves as; SaveModified asks "save changes?" through IDocHost when the document is modified.
+// Saving: DoFileSave saves under the path (asking for one when there is none, or when the last
+// save failed, so a read-only folder or a full disk never leaves discarding as the only way
+// out), DoSave(path) saves as; SaveModified asks "save changes?" through IDocHost when the
+// document is modified.
 // Every failure is reported through IDocHost and returned as false.
 // The document answers Save, Save As and Close itself; availability rules belong to the frames
 // (an update handler anywhere on the route rules, see CommandRouter.h).
@@ -87,4 +89,6 @@ private:
     CDocTemplate* m_pDocTemplate = nullptr;
     bool m_bModified = false;
     bool m_bInClose = false;
+    bool m_bSaveFailed = false;     // the last save failed: the next Save asks for a path
+    std::string m_strFailedPath;    // where it failed, the Save As dialog's suggestion
 };

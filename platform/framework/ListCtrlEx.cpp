@@ -371,13 +371,14 @@ void CListCtrlEx::focusOutEvent(QFocusEvent* event)
 
 void CListCtrlEx::leaveEvent(QEvent* event)
 {
-    HideTitleTip();
+    if (!m_titleTip.HasPointer())
+        HideTitleTip();
     QTreeWidget::leaveEvent(event);
 }
 
 bool CListCtrlEx::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::Leave)
+    if (event->type() == QEvent::Leave && !m_titleTip.HasPointer())
         HideTitleTip();
     return QTreeWidget::viewportEvent(event);
 }

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMdiArea>
 
+#include <algorithm>
+
 CMDIChildWnd::CMDIChildWnd(CDocTemplate& docTemplate, CMDIFrameWnd& mainFrame)
     : m_docTemplate(docTemplate), m_mainFrame(mainFrame)
 {
@@ -69,6 +71,32 @@ int CMDIChildWnd::GetResourceId() const
 void CMDIChildWnd::SetViewWidget(QWidget* view)
 {
     setWidget(view);
+    m_sizeWithView = size();
+}
+
+void CMDIChildWnd::ResizeParentToFit()
+{
+    resize(sizeHint());
+}
+
+void CMDIChildWnd::KeepInsideClient()
+{
+    QMdiArea* area = mdiArea();
+    // While the main window is hidden its client has no real size yet.
+    if (!area || !area->isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        return;
+    const QRect client = area->viewport()->rect();
+    if (client.isEmpty())
+        return;
+    QRect placed = geometry();
+    placed.setSize(placed.size().boundedTo(client.size()));
+    if (placed.right() > client.right())
+        placed.moveRight(client.right());
+    if (placed.bottom() > client.bottom())
+        placed.moveBottom(client.bottom());
+    placed.moveTopLeft(QPoint(std::max(placed.left(), 0), std::max(placed.top(), 0)));
+    if (placed != geometry())
+        setGeometry(placed);
 }
 
 void CMDIChildWnd::DestroyWindow()
@@ -89,15 +117,18 @@ void CMDIChildWnd::ActivateFrame(int showCommand)
 {
     if (m_bDefaultPlacement) {
         // The view arrives after the window was added: size the window for it once, the MDI
-        // client places it.
+        // client places it. A view that fitted its frame to its form keeps that size.
         m_bDefaultPlacement = false;
-        resize(DefaultSize());
+        if (size() == m_sizeWithView)
+            resize(DefaultSize());
     }
     switch (showCommand) {
     case SW_SHOWMINIMIZED: showMinimized(); break;
     case SW_SHOWMAXIMIZED: showMaximized(); break;
     default: show(); break;
     }
+    // A record saved on a larger screen, or a form larger than the client, still shows whole.
+    KeepInsideClient();
     if (QMdiArea* area = mdiArea())
         area->setActiveSubWindow(this);
 }

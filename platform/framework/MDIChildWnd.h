@@ -40,6 +40,15 @@ public:
     CMDIFrameWnd& GetMainFrame() const { return m_mainFrame; }
     // The view's widget, shown inside the frame.
     void SetViewWidget(QWidget* view);
+    // The frame takes the size that shows its view at the view's size hint (a form's own size)
+    // and keeps its position. A frame whose view changed its size before the first show keeps
+    // that size instead of the default one.
+    void ResizeParentToFit();
+    // Whether the MDI client places and sizes the frame (no saved rectangle was given).
+    bool HasDefaultPlacement() const { return m_bDefaultPlacement; }
+    // Moves the frame, and shrinks it when it must, so that it lies inside the MDI client's
+    // visible area; a minimised or maximised frame stays as it is.
+    void KeepInsideClient();
     // The rectangle the window has when neither minimised nor maximised, in MDI-client coordinates.
     QRect GetNormalRect() const { return m_rcNormal; }
     bool IsDestroying() const { return m_bDestroying; }
@@ -66,4 +75,5 @@ private:
     QRect m_rcNormal;
     bool m_bDestroying = false;
     bool m_bDefaultPlacement = true;
+    QSize m_sizeWithView;  // the frame's size when its view arrived
 };

@@ -10,11 +10,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -93,10 +95,36 @@ int CMDIFrameWnd::OnCreate()
     return 0;
 }
 
+void CMDIFrameWnd::PlaceOnScreen()
+{
+    if (QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(shownOn->availableGeometry());
+}
+
+void CMDIFrameWnd::ShowOnScreen()
+{
+    show();
+    // With a window manager the title bar and borders come on top of the geometry.
+    QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect framed = frameGeometry();
+    if (shownOn && framed.size() != size() && !shownOn->availableGeometry().contains(framed)) {
+        const QRect area = shownOn->availableGeometry();
+        resize(area.size() - (framed.size() - size()));
+        move(area.topLeft());
+    }
+    for (CMDIChildWnd* child : GetChildren())
+        child->KeepInsideClient();
+}
+
 void CMDIFrameWnd::AddFrameCommands()
 {
     AddCommand(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); });
-    AddCommand(ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); });
+    AddCommand(ID_WINDOW_TILE_HORZ, [this] {
+        m_pMdiArea->tileSubWindows();
+        // A tile smaller than a window's least size leaves it sticking out: keep it in view.
+        for (CMDIChildWnd* child : GetChildren())
+            child->KeepInsideClient();
+    });
     AddCommand(ID_WINDOW_ARRANGE, [this] {
         // Icons (minimised windows) in a row along the bottom of the client.
         int x = 0;

@@ -38,6 +38,12 @@ public:
     bool LoadFrame(int resourceId, const QString& title);
     virtual int OnCreate();
 
+    // Places the window over the whole work area of its screen (less the panels of the desktop),
+    // so the capture windows have room; ShowOnScreen shows it there, takes the window manager's
+    // frame off its size and keeps every child frame inside the client.
+    void PlaceOnScreen();
+    void ShowOnScreen();
+
     int GetResourceId() const { return m_nResourceId; }
     QMdiArea* GetMdiClient() const { return m_pMdiArea; }
     // The active child frame, null when none (or when it is going away).

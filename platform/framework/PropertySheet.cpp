@@ -4,8 +4,14 @@
 #include "platform/framework/UiHook.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CPropertyPage::CPropertyPage(const QString& title, QWidget* parent)
     : QWidget(parent), m_strTitle(title)
@@ -50,7 +56,15 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int star
 {
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
+    m_pRows = new QWidget(this);
+    m_pRows->hide();
+    auto* rows = new QVBoxLayout(m_pRows);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    layout->addWidget(m_pRows);
+    layout->setSpacing(0);
     layout->addWidget(m_pTabs);
+    layout->addSpacing(std::max(6, style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing)));
     layout->addWidget(m_pButtons);
     connect(m_pButtons, &QDialogButtonBox::accepted, this, &CPropertySheet::accept);
     connect(m_pButtons, &QDialogButtonBox::rejected, this, &CPropertySheet::reject);
@@ -87,7 +101,102 @@ int CPropertySheet::DoModal()
     m_nShownPage = start;
     m_aPages[start]->EnsureInitialized();
     m_aPages[start]->OnSetActive();
+    FitToPages();
     return CUiHook::ExecDialog(*this);
+}
+
+namespace {
+
+// The width that tabs with these titles need side by side, none of them shortened.
+int TabsWidth(const QTabBar& like, const QStringList& titles)
+{
+    QTabBar measure;
+    measure.setFont(like.font());
+    measure.setElideMode(Qt::ElideNone);
+    measure.setUsesScrollButtons(false);
+    for (const QString& title : titles)
+        measure.addTab(title);
+    return titles.isEmpty() ? 0 : measure.sizeHint().width();
+}
+
+} // namespace
+
+void CPropertySheet::FitToPages()
+{
+    QTabBar* bar = m_pTabs->tabBar();
+    QStringList titles;
+    for (const CPropertyPage* page : m_aPages)
+        titles << page->Title();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    // Room for the window frame and the sheet's own margins.
+    const int frameAllowance = 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin) + 40;
+    const int tabsWidth = TabsWidth(*bar, titles);
+    const int roomForTabs = screen ? screen->availableGeometry().width() - frameAllowance : tabsWidth;
+    if (tabsWidth <= roomForTabs) {
+        // The tab widget's size then counts every tab in full, so the sheet is wide enough.
+        bar->setElideMode(Qt::ElideNone);
+        bar->setUsesScrollButtons(false);
+    } else {
+        // The first row takes as many tabs as fit, the second the rest.
+        int firstRow = 1;
+        while (firstRow < titles.size() && TabsWidth(*bar, titles.mid(0, firstRow + 1)) <= roomForTabs)
+            ++firstRow;
+        ShowTwoRows(firstRow);
+    }
+    adjustSize();
+    if (screen) {
+        // Never larger than the screen's work area; the pages' own scrolling takes the rest.
+        const QSize room = screen->availableGeometry().size() - QSize(frameAllowance, frameAllowance + 40);
+        resize(size().boundedTo(room));
+    }
+}
+
+int CPropertySheet::GetTabRowCount() const
+{
+    return m_pRows->isHidden() ? 1 : 2;
+}
+
+void CPropertySheet::ShowTwoRows(int firstRowCount)
+{
+    m_nFirstRowCount = firstRowCount;
+    auto* rows = static_cast<QVBoxLayout*>(m_pRows->layout());
+    for (int row = 0; row < 2; ++row) {
+        auto* bar = new QTabBar(m_pRows);
+        bar->setExpanding(true);
+        bar->setElideMode(Qt::ElideNone);
+        bar->setUsesScrollButtons(false);
+        bar->setDrawBase(row == 1);
+        const int first = row == 0 ? 0 : firstRowCount;
+        const int last = row == 0 ? firstRowCount : GetPageCount();
+        for (int i = first; i < last; ++i)
+            bar->addTab(m_aPages[static_cast<std::size_t>(i)]->Title());
+        bar->addTab(QString());
+        bar->setTabVisible(last - first, false);
+        connect(bar, &QTabBar::currentChanged, this, [this, first, last](int i) {
+            if (!m_bSwitching && i >= 0 && first + i < last)
+                m_pTabs->setCurrentIndex(first + i);
+        });
+        rows->addWidget(bar);
+        m_pRowBars[row] = bar;
+    }
+    m_pTabs->tabBar()->hide();
+    m_pRows->show();
+    connect(m_pTabs, &QTabWidget::currentChanged, this, &CPropertySheet::SelectInRows);
+    SelectInRows(m_pTabs->currentIndex());
+}
+
+// The row of the current page shows it selected; the other row selects its hidden tab.
+void CPropertySheet::SelectInRows(int index)
+{
+    const bool switching = m_bSwitching;
+    m_bSwitching = true;
+    for (int row = 0; row < 2; ++row) {
+        QTabBar* bar = m_pRowBars[row];
+        const int first = row == 0 ? 0 : m_nFirstRowCount;
+        const int count = bar->count() - 1;
+        bar->setCurrentIndex(index >= first && index < first + count ? index - first : count);
+    }
+    m_bSwitching = switching;
 }
 
 void CPropertySheet::OnCurrentChanged(int index)

@@ -13,6 +13,9 @@
 // Leaving a page (another tab, or OK) runs its OnKillActive, which by default reads and checks
 // its controls (UpdateData(true)); a page that fails keeps the focus and the sheet stays open.
 // DoModal runs through CUiHook::ExecDialog, so tests script it.
+//
+// A sheet opens at the size that its largest page and all its tabs need. When the tabs do not fit
+// in one row on the screen, they are shown in two rows.
 #include <QDialog>
 #include <QWidget>
 
@@ -20,6 +23,7 @@
 
 class CDataExchange;
 class QDialogButtonBox;
+class QTabBar;
 class QTabWidget;
 
 class CPropertyPage : public QWidget {
@@ -61,12 +65,19 @@ public:
     CPropertyPage* GetPage(int index) const { return m_aPages.at(index); }
 
     int DoModal();
+    // Lays the tabs out for the screen (one row, or two) and sizes the sheet for its pages and
+    // tabs; DoModal does this before the sheet is shown.
+    void FitToPages();
+    // The rows of tabs shown: 1, or 2 when one row would not fit the screen.
+    int GetTabRowCount() const;
 
     void accept() override; // OK
     void reject() override; // Cancel
 
 private:
     void OnCurrentChanged(int index);
+    void ShowTwoRows(int firstRowCount);
+    void SelectInRows(int index);
 
     QTabWidget* m_pTabs;
     QDialogButtonBox* m_pButtons;
@@ -74,4 +85,9 @@ private:
     int m_nStartPage;
     int m_nShownPage = -1;
     bool m_bSwitching = false;
+    // Two rows of tabs: each bar holds its row's pages and one hidden last tab, current while
+    // the current page lies in the other row.
+    QWidget* m_pRows = nullptr;
+    QTabBar* m_pRowBars[2] = {nullptr, nullptr};
+    int m_nFirstRowCount = 0;
 };

@@ -5,6 +5,7 @@
 CScriptedUi::CScriptedUi() : m_pPrevious(CUiHook::GetScript())
 {
     CUiHook::SetScript(this);
+    CUiHook::ForgetLastFolder();
 }
 
 CScriptedUi::~CScriptedUi()
@@ -12,10 +13,11 @@ CScriptedUi::~CScriptedUi()
     CUiHook::SetScript(m_pPrevious);
 }
 
-QMessageBox::StandardButton CScriptedUi::OnMessageBox(const QString& text,
-                                                      QMessageBox::StandardButtons buttons)
+QMessageBox::StandardButton CScriptedUi::OnMessageBox(const QString& text, QMessageBox::StandardButtons buttons,
+                                                      QMessageBox::Icon icon)
 {
     m_messages << text;
+    m_icons.push_back(icon);
     if (!m_answers.empty()) {
         const auto answer = m_answers.front();
         m_answers.pop_front();
@@ -27,11 +29,10 @@ QMessageBox::StandardButton CScriptedUi::OnMessageBox(const QString& text,
     return QMessageBox::NoButton;
 }
 
-QString CScriptedUi::OnFileDialog(bool open, const QString& suggestion, const QString& filter)
+QString CScriptedUi::OnFileDialog(bool open, const QString& start, const QString& filter)
 {
     m_fileDialogs << filter;
-    if (!open)
-        m_suggestions << suggestion;
+    (open ? m_openFolders : m_suggestions) << start;
     if (m_files.empty())
         return QString();
     QString file = m_files.front();

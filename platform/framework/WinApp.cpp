@@ -5,6 +5,7 @@
 #include "platform/docview/DocTemplate.h"
 #include "platform/docview/Document.h"
 #include "platform/docview/View.h"
+#include "platform/framework/LabelBuddies.h"
 #include "platform/framework/MDIChildWnd.h"
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/PrintSupport.h"
@@ -12,6 +13,8 @@
 #include "platform/framework/UiHook.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 
 #include <filesystem>
@@ -32,6 +35,7 @@ CWinApp::CWinApp(const QString& appName)
     SetDocHost(this);
     if (qApp)
         qApp->installEventFilter(this);
+    CLabelBuddies::Install();
 
     AddCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     AddCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
@@ -138,7 +142,12 @@ void CWinApp::OnFileOpen()
     if (m_aTemplates.empty())
         return;
     const std::string filter = m_aTemplates.front()->GetDocString(CDocTemplate::filterName);
-    const QString path = CUiHook::GetOpenFileName(m_pMainWnd.get(), QString::fromLatin1(filter));
+    // The folder last used: this session's, else that of the newest recent file.
+    const QString recentFolder = m_recentFiles.GetCount() > 0
+        ? QFileInfo(QString::fromLocal8Bit(m_recentFiles[0].c_str())).absolutePath()
+        : QString();
+    const QString path = CUiHook::GetOpenFileName(
+        m_pMainWnd.get(), QString::fromLatin1(filter) + QStringLiteral(";;All Files (*)"), recentFolder);
     if (!path.isEmpty())
         OpenDocumentFile(path.toLocal8Bit().toStdString());
 }
@@ -251,7 +260,9 @@ CCommandLineInfo CWinApp::ParseCommandLine(const QStringList& arguments)
             continue; // Qt's own switches; no others are known
         if (info.m_nShellCommand != CCommandLineInfo::FileOpen) {
             info.m_nShellCommand = CCommandLineInfo::FileOpen;
-            info.m_strFileName = arg.toLocal8Bit().toStdString();
+            // Absolute at once: the recent-file list and another running instance read it
+            // from folders other than the one it was typed in.
+            info.m_strFileName = QDir::cleanPath(QFileInfo(arg).absoluteFilePath()).toLocal8Bit().toStdString();
         }
     }
     return info;
@@ -286,11 +297,10 @@ std::optional<std::string> CWinApp::AskSaveAsPath(const CDocTemplate* docTemplat
 {
     const std::string filter = docTemplate ? docTemplate->GetDocString(CDocTemplate::filterName) : std::string();
     const std::string ext = docTemplate ? docTemplate->GetDocString(CDocTemplate::filterExt) : std::string();
-    QString path = CUiHook::GetSaveFileName(m_pMainWnd.get(), FromBytes(suggestion), QString::fromLatin1(filter));
+    const QString path = CUiHook::GetSaveFileName(m_pMainWnd.get(), FromBytes(suggestion), QString::fromLatin1(filter),
+                                                  QString::fromLatin1(ext));
     if (path.isEmpty())
         return std::nullopt;
-    if (!ext.empty() && std::filesystem::path(path.toStdString()).extension().empty())
-        path += QString::fromLatin1(ext);
     return path.toLocal8Bit().toStdString();
 }
 

@@ -14,7 +14,8 @@ bool ReadWholeFile(const std::string& strPath, std::string& strText, std::string
                    bool& bMissing)
 {
     bMissing = false;
-    const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO planted in the registry folder would block the open for ever.
+    const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         bMissing = errno == ENOENT;
         strError = strPath + ": " + std::strerror(errno);
@@ -79,10 +80,26 @@ std::string CRegistryFile::EscapeField(const std::string& strField)
         case '\t': strText += "\\t"; break;
         case '\n': strText += "\\n"; break;
         case '\r': strText += "\\r"; break;
+        case '\0': strText += "\\0"; break;
         default: strText += c; break;
         }
     }
     return strText;
+}
+
+std::string CRegistryFile::FormatRecord(const std::vector<std::string>& aFields)
+{
+    std::string strLine;
+    for (std::size_t i = 0; i < aFields.size(); ++i) {
+        if (i > 0)
+            strLine += '\t';
+        strLine += EscapeField(aFields[i]);
+    }
+    if (strLine.empty())
+        return "\\&";
+    if (strLine[0] == '#')
+        strLine.insert(0, 1, '\\');
+    return strLine;
 }
 
 bool CRegistryFile::UnescapeField(const std::string& strText, std::string& strField)
@@ -103,6 +120,9 @@ bool CRegistryFile::UnescapeField(const std::string& strText, std::string& strFi
         case 't': strField += '\t'; break;
         case 'n': strField += '\n'; break;
         case 'r': strField += '\r'; break;
+        case '0': strField += '\0'; break;
+        case '#': strField += '#'; break;
+        case '&': break;
         default: return false;
         }
     }
@@ -145,10 +165,13 @@ bool CRegistryFile::Read(const std::string& strPath, std::size_t nMinFields)
             end = strText.size();
         CRegistryLine line;
         line.strRaw = strText.substr(start, end - start);
-        if (!line.strRaw.empty() && line.strRaw.back() == '\r')
-            line.strRaw.pop_back(); // a file edited on another system
-        if (!line.strRaw.empty() && line.strRaw[0] != '#') {
-            line.bRecord = ParseRecord(line.strRaw, line.aFields) && line.aFields.size() >= nMinFields;
+        // A file edited on another system ends its lines in "\r\n"; the raw text keeps the "\r" so
+        // that a rewrite gives back the line as it was.
+        std::string strRecord = line.strRaw;
+        if (!strRecord.empty() && strRecord.back() == '\r')
+            strRecord.pop_back();
+        if (!strRecord.empty() && strRecord[0] != '#') {
+            line.bRecord = ParseRecord(strRecord, line.aFields) && line.aFields.size() >= nMinFields;
             if (!line.bRecord)
                 line.aFields.clear();
         }
@@ -170,15 +193,7 @@ bool CRegistryFile::Write(const std::string& strPath) const
 {
     std::string strText;
     for (const CRegistryLine& line : m_aLines) {
-        if (line.bRecord) {
-            for (std::size_t i = 0; i < line.aFields.size(); ++i) {
-                if (i > 0)
-                    strText += '\t';
-                strText += EscapeField(line.aFields[i]);
-            }
-        } else {
-            strText += line.strRaw;
-        }
+        strText += line.bRecord ? FormatRecord(line.aFields) : line.strRaw;
         strText += '\n';
     }
     const std::size_t slash = strPath.find_last_of('/');

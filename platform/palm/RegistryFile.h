@@ -4,8 +4,10 @@
 // Format, one record a line, ending with "\n":
 //   - a line that is empty or starts with "#" is a comment;
 //   - any other line is a record: fields separated by one tab each. Inside a field a backslash
-//     starts an escape: "\\" a backslash, "\t" a tab, "\n" a line feed, "\r" a carriage return.
-//     So a field can hold any byte but the NUL.
+//     starts an escape: "\\" a backslash, "\t" a tab, "\n" a line feed, "\r" a carriage return,
+//     "\0" a NUL, "\#" a "#" and "\&" nothing. So a field can hold any byte. The writer escapes a
+//     "#" that begins a record and writes a record of one empty field as "\&", so that neither
+//     reads back as a comment.
 // Readers are tolerant: a line that does not parse (an unknown escape, a NUL, fewer fields than
 // the record needs) is skipped, and extra fields are ignored. A rewrite keeps such lines and the
 // comments as they were, so a hand edit that went wrong is never lost.
@@ -16,7 +18,7 @@
 struct CRegistryLine {
     bool bRecord = false;             // false: a comment or a line that did not parse
     std::vector<std::string> aFields; // the record's fields, unescaped
-    std::string strRaw;               // the line as read, without its line end
+    std::string strRaw;               // the line as read, without its "\n" (a "\r" before it stays)
 };
 
 class CRegistryFile {
@@ -37,6 +39,9 @@ public:
     const std::string& Error() const { return m_strError; }
 
     static std::string EscapeField(const std::string& strField);
+    // The line of a record: its fields escaped and joined, never empty and never a comment. A
+    // record without fields is written as one empty field.
+    static std::string FormatRecord(const std::vector<std::string>& aFields);
     // False when the text holds an unknown escape, a lone trailing backslash or a NUL.
     static bool UnescapeField(const std::string& strText, std::string& strField);
     static bool ParseRecord(const std::string& strLine, std::vector<std::string>& aFields);

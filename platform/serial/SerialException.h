@@ -9,7 +9,8 @@ public:
     explicit CSerialException(int nError);
 
     int GetError() const { return m_nError; }
-    // The system's text for the error, e.g. "Device or resource busy".
+    // The system's text for the error, e.g. "Device or resource busy". A permission error adds
+    // what a Linux user usually lacks: membership of the group that owns the serial devices.
     const std::string& GetErrorMessage() const { return m_strMessage; }
 
 private:

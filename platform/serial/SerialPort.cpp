@@ -85,6 +85,10 @@ void CSerialPort::OpenDevice(const std::string& strPath, int nBaudRate)
     m_fd = fd;
     try {
         SetRawLine(fd, speed);
+        // A port starts empty: what arrived while no one had it open is old news (a live
+        // capture would show it as its first seconds).
+        if (::tcflush(fd, TCIFLUSH) != 0)
+            throw CSerialException(errno);
     } catch (const CSerialException&) {
         Close();
         throw;

@@ -39,6 +39,24 @@ std::int32_t LogAddFormattedEntry(int activity, int timestamp, const char* forma
     return LogAddEntry(text, activity, timestamp);
 }
 
+std::string LogEscape(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte == '\\') {
+            out += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::uint16_t LogHeaderShown()
 {
     return TheLog().headerShown ? 1 : 0;

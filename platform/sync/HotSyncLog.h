@@ -19,6 +19,10 @@ std::int32_t LogAddFormattedEntry(int activity, int timestamp, const char* forma
 // Nonzero once a conduit header line ("-- " and its name) has been added since the last reset,
 // so a conduit names itself only once per HotSync.
 std::uint16_t LogHeaderShown();
+// Text from outside (a database or file name) as it may go into the log: control characters and
+// the backslash become escapes ("\x1b", "\\"), so no such byte reaches a terminal raw and
+// two different names never read alike.
+std::string LogEscape(const std::string& text);
 
 // --- The host's side ---
 using HotSyncLogSink = std::function<void(const HotSyncLogEntry&)>;

@@ -1,5 +1,7 @@
 #include "platform/sync/SyncManager.h"
 
+#include "platform/sync/HandheldFiles.h"
+#include "platform/sync/HotSyncLog.h"
 #include "platform/sync/PdbDatabase.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -18,11 +21,13 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kMaxOpenDatabases = 32;
 
+constexpr std::size_t kMaxNameLength = 31;
+
 struct OpenDatabase {
     std::string path;
     CPdbDatabase db;
+    std::vector<std::uint8_t> image; // the database's file image as last read or written
     std::uint8_t mode = 0;
-    bool changed = false;
     std::size_t nextModified = 0; // where SyncReadNextModifiedRec goes on
 };
 
@@ -34,6 +39,14 @@ struct Session {
     std::vector<SyncDbEntry> found;
     std::size_t foundCursor = 0;
     int yields = 0;
+    std::set<std::string> announced; // files whose database goes by another name, logged once
+    std::string lastError;
+};
+
+struct ListedDatabase {
+    std::string path;
+    CPdbDatabase db;  // the header only
+    std::string name; // the name the database goes by in this session
 };
 
 Session& TheSession()
@@ -56,34 +69,13 @@ bool HasPdbExtension(const fs::path& path)
     return ext == ".pdb";
 }
 
-// Reads at most limit bytes of a file; false if it cannot be read or is larger than allowed.
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::size_t limit)
+// Every database file of the folder, in file-name order, with its header read and the name it
+// goes by. A handheld holds one database of a name; when two files of the folder hold databases
+// of one name, the first (in file-name order) keeps it and each further one goes by the name with
+// " (2)", " (3)", ... appended (shortened to fit), the first such name no other database has.
+std::vector<ListedDatabase> ListDatabases()
 {
-    bytes.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    std::uint8_t chunk[65536];
-    bool ok = true;
-    for (;;) {
-        const std::size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());
-        const std::size_t got = std::fread(chunk, 1, want, file);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < want) {
-            ok = !std::ferror(file);
-            break;
-        }
-        if (bytes.size() > limit)
-            break;
-    }
-    std::fclose(file);
-    return ok;
-}
-
-// Every database file of the folder, in file-name order, with its header read.
-std::vector<std::pair<std::string, CPdbDatabase>> ListDatabases()
-{
-    std::vector<std::pair<std::string, CPdbDatabase>> list;
+    std::vector<ListedDatabase> list;
     std::error_code ec;
     std::vector<std::string> paths;
     for (fs::directory_iterator it(TheSession().folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -92,22 +84,58 @@ std::vector<std::pair<std::string, CPdbDatabase>> ListDatabases()
             paths.push_back(it->path().string());
     }
     std::sort(paths.begin(), paths.end());
+    std::set<std::string> stored;
     for (const std::string& path : paths) {
         std::vector<std::uint8_t> bytes;
-        CPdbDatabase db;
+        ListedDatabase listed;
         std::string error;
-        if (ReadFileBytes(path, bytes, CPdbDatabase::kHeaderSize) && db.ParseHeader(bytes, error))
-            list.emplace_back(path, std::move(db));
+        if (ReadRegularFileStart(path, CPdbDatabase::kHeaderSize, bytes, error) && listed.db.ParseHeader(bytes, error)) {
+            listed.path = path;
+            stored.insert(listed.db.m_strName);
+            list.push_back(std::move(listed));
+        }
+    }
+    std::set<std::string> taken;
+    for (ListedDatabase& listed : list) {
+        listed.name = listed.db.m_strName;
+        for (int n = 2; taken.count(listed.name) != 0; ++n) {
+            const std::string suffix = " (" + std::to_string(n) + ")";
+            listed.name = listed.db.m_strName.substr(0, kMaxNameLength - suffix.size()) + suffix;
+            if (stored.count(listed.name) != 0)
+                listed.name = listed.db.m_strName; // a database of its own has that name: go on counting
+        }
+        taken.insert(listed.name);
     }
     return list;
 }
 
+// Tells the HotSync log, once a session, of each database that goes by another name.
+void AnnounceRenamed(const std::vector<ListedDatabase>& list)
+{
+    for (const ListedDatabase& listed : list) {
+        if (listed.name == listed.db.m_strName || !TheSession().announced.insert(listed.path).second)
+            continue;
+        const std::string text = "Another database is named \"" + LogEscape(listed.db.m_strName) + "\": the one in " +
+                                 LogEscape(fs::path(listed.path).filename().string()) + " is synchronized as \"" +
+                                 LogEscape(listed.name) + "\".";
+        LogAddEntry(text.c_str(), -1, 0);
+    }
+}
+
 std::string PathOfDatabase(const char* name)
 {
-    for (const auto& [path, db] : ListDatabases())
-        if (db.m_strName == name)
-            return path;
+    for (const ListedDatabase& listed : ListDatabases())
+        if (listed.name == name)
+            return listed.path;
     return {};
+}
+
+bool NameTaken(const std::string& name)
+{
+    for (const ListedDatabase& listed : ListDatabases())
+        if (listed.name == name || listed.db.m_strName == name)
+            return true;
+    return false;
 }
 
 // A file name for a new database that keeps its name readable but can never leave the folder.
@@ -128,28 +156,10 @@ std::string FileNameFor(const std::string& name)
     return out.empty() ? "%00" : out;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes)
+SyncResult Failed(SyncResult code, const std::string& reason)
 {
-    const std::string temp = path + ".tmp-sync";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += std::size_t(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        std::remove(temp.c_str());
-    return ok;
+    TheSession().lastError = reason;
+    return code;
 }
 
 SyncResult Lookup(std::uint8_t handle, OpenDatabase*& out)
@@ -246,7 +256,6 @@ SyncResult WriteRecordOrResource(SyncRecordBlock& block, bool resource)
     record.m_data.assign(block.buffer, block.buffer + block.recordSize);
     block.recordId = record.m_dwId;
     block.recordIndex = std::uint16_t(index);
-    open->changed = true;
     return kSyncOk;
 }
 
@@ -262,7 +271,6 @@ SyncResult DeleteRecordOrResource(SyncRecordBlock& block, bool resource)
     if (it == records.end())
         return kSyncErrNotFound;
     records.erase(it);
-    open->changed = true;
     return kSyncOk;
 }
 } // namespace
@@ -272,6 +280,7 @@ void SyncSetHandheldFolder(const std::string& folder)
     SyncEndSession();
     TheSession().folder = folder;
     TheSession().yields = 0;
+    TheSession().announced.clear();
 }
 
 void SyncEndSession()
@@ -330,13 +339,16 @@ SyncResult SyncFindDbByTypeCreator(const SyncFindParams& params, SyncFindResult&
     if (params.searchFlags & kSyncFindNewSearch) {
         s.found.clear();
         s.foundCursor = 0;
-        for (const auto& [path, db] : ListDatabases()) {
+        const std::vector<ListedDatabase> list = ListDatabases();
+        AnnounceRenamed(list);
+        for (const ListedDatabase& listed : list) {
+            const CPdbDatabase& db = listed.db;
             if (db.m_dwType != params.type || db.m_dwCreator != params.creator)
                 continue;
             SyncDbEntry entry;
             entry.flags = db.m_wAttributes;
             entry.type = db.m_dwType;
-            std::memcpy(entry.name, db.m_strName.c_str(), std::min<std::size_t>(db.m_strName.size() + 1, sizeof entry.name));
+            std::memcpy(entry.name, listed.name.c_str(), std::min<std::size_t>(listed.name.size() + 1, sizeof entry.name));
             entry.creator = db.m_dwCreator;
             entry.version = db.m_wVersion;
             entry.modificationNumber = db.m_dwModificationNumber;
@@ -355,6 +367,7 @@ SyncResult SyncFindDbByTypeCreator(const SyncFindParams& params, SyncFindResult&
 
 SyncResult SyncOpenDB(const char* name, int cardNumber, std::uint8_t& handle, std::uint8_t mode)
 {
+    TheSession().lastError.clear();
     if (!FolderReachable())
         return kSyncErrNoHandheld;
     if (!name || cardNumber != 0 || !(mode & kSyncModeReadWrite))
@@ -369,8 +382,12 @@ SyncResult SyncOpenDB(const char* name, int cardNumber, std::uint8_t& handle, st
     OpenDatabase open;
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!ReadFileBytes(path, bytes, CPdbDatabase::kMaxFileSize) || !open.db.Parse(bytes, error))
-        return kSyncErrCorrupt;
+    const std::string file = fs::path(path).filename().string();
+    if (!ReadRegularFile(path, CPdbDatabase::kMaxFileSize, bytes, error))
+        return Failed(kSyncErrCorrupt, file + error.substr(std::min(path.size(), error.size()))); // "<path>: why"
+    if (!open.db.Parse(bytes, error))
+        return Failed(kSyncErrCorrupt, file + ": " + error);
+    open.image = open.db.Serialize();
     for (int h = 1; h <= kMaxOpenDatabases; ++h) {
         if (!s.open.count(std::uint8_t(h))) {
             open.path = path;
@@ -385,12 +402,13 @@ SyncResult SyncOpenDB(const char* name, int cardNumber, std::uint8_t& handle, st
 
 SyncResult SyncCreateDB(SyncCreateBlock& block)
 {
+    TheSession().lastError.clear();
     if (!FolderReachable())
         return kSyncErrNoHandheld;
     const std::string name(block.name, strnlen(block.name, sizeof block.name));
     if (name.empty() || name.size() > 31 || block.cardNumber != 0)
         return kSyncErrBadArgument;
-    if (!PathOfDatabase(name.c_str()).empty())
+    if (NameTaken(name))
         return kSyncErrExists;
     Session& s = TheSession();
     std::string path = (fs::path(s.folder) / (FileNameFor(name) + ".pdb")).string();
@@ -405,9 +423,10 @@ SyncResult SyncCreateDB(SyncCreateBlock& block)
     open.db.m_dwCreator = block.creator;
     open.path = path;
     open.mode = kSyncModeReadWrite;
-    open.changed = true;
-    if (!WriteFileAtomically(path, open.db.Serialize()))
-        return kSyncErrWriteFailed;
+    open.image = open.db.Serialize();
+    std::string error;
+    if (!ReplaceFileBytes(path, open.image, error))
+        return Failed(kSyncErrWriteFailed, error);
     for (int h = 1; h <= kMaxOpenDatabases; ++h) {
         if (!s.open.count(std::uint8_t(h))) {
             s.open.emplace(std::uint8_t(h), std::move(open));
@@ -435,12 +454,19 @@ SyncResult SyncDeleteDB(const char* name, int cardNumber)
 
 SyncResult SyncCloseDB(std::uint8_t handle)
 {
+    TheSession().lastError.clear();
     OpenDatabase* open = nullptr;
     if (SyncResult result = Lookup(handle, open))
         return result;
     SyncResult result = kSyncOk;
-    if (open->changed && (open->mode & kSyncModeWrite) && !WriteFileAtomically(open->path, open->db.Serialize()))
-        result = kSyncErrWriteFailed;
+    if (open->mode & kSyncModeWrite) {
+        // Written back only when the bytes change, so a sync that changed nothing leaves the
+        // user's file (and its mode and time) alone.
+        const std::vector<std::uint8_t> image = open->db.Serialize();
+        std::string error;
+        if (image != open->image && !ReplaceFileBytes(open->path, image, error))
+            result = Failed(kSyncErrWriteFailed, error);
+    }
     TheSession().open.erase(handle);
     return result;
 }
@@ -453,7 +479,6 @@ SyncResult SyncResetSyncFlags(std::uint8_t handle)
     for (CPdbRecord& record : open->db.m_records)
         record.m_attributes &= std::uint8_t(~PdbAttr::kDirty);
     open->nextModified = 0;
-    open->changed = true;
     return kSyncOk;
 }
 
@@ -527,11 +552,9 @@ SyncResult SyncPurgeDeletedRecs(std::uint8_t handle)
     if (SyncResult result = LookupForWrite(handle, open))
         return result;
     auto& records = open->db.m_records;
-    const auto before = records.size();
     records.erase(std::remove_if(records.begin(), records.end(),
                                  [](const CPdbRecord& r) { return (r.m_attributes & PdbAttr::kDelete) != 0; }),
                   records.end());
-    open->changed = open->changed || records.size() != before;
     return kSyncOk;
 }
 
@@ -557,6 +580,11 @@ SyncResult SyncYieldCycles(std::uint16_t)
 {
     ++TheSession().yields;
     return kSyncOk;
+}
+
+const std::string& SyncLastErrorText()
+{
+    return TheSession().lastError;
 }
 
 int SyncYieldCount()

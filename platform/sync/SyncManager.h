@@ -136,5 +136,8 @@ SyncResult SyncPurgeDeletedRecs(std::uint8_t handle);
 SyncResult SyncReadPositionXMap(SyncPositionMap& map);
 // Gives HotSync time to service its connection; here it only counts the calls.
 SyncResult SyncYieldCycles(std::uint16_t cycles);
+// Why the last SyncOpenDB, SyncCreateDB or SyncCloseDB failed, naming the file ("Run1.pdb: not a
+// regular file"); empty after one that succeeded or failed for a reason its code tells.
+const std::string& SyncLastErrorText();
 // How many times SyncYieldCycles was called since the folder was set (for the host and tests).
 int SyncYieldCount();

@@ -117,6 +117,9 @@ void CHeadUnitModel::SeedMemory(const HeadUnitOptions& options)
     m_memory[L::kCapabilities + 1] = 0;
     m_memory[L::kCapabilities + 2] = 0;
     m_memory[L::kCapabilities + 3] = 0;
+    m_memory[L::kFaultCount] = static_cast<std::uint16_t>(kSeededFaultCounters.size());
+    for (std::size_t i = 0; i < kSeededFaultCounters.size(); ++i)
+        m_memory[L::kFaultCount + 1 + i] = kSeededFaultCounters[i];
 }
 
 void CHeadUnitModel::SetDspResponder(IDspResponder* pResponder)

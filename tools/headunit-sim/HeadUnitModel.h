@@ -18,6 +18,13 @@
 #include <string>
 #include <vector>
 
+// The fault counters a freshly started unit reports (the count word, then one word each): a unit
+// that has been driven a while and picked up some noise, so the fault-counter dialog has rows to
+// show and to clear.
+inline constexpr std::array<std::uint16_t, 13> kSeededFaultCounters = {
+    2, 0x12AB, 17, 0, 3, 0, 41, 5, 1, 0, 9, 0, 2,
+};
+
 struct HeadUnitOptions {
     std::uint16_t wFirmware = 20000;  // MMmmpp, or below 1000 M.mm
     bool bInterleavedMaps = false;
@@ -45,6 +52,7 @@ struct HeadUnitLayout {
     static constexpr std::uint16_t kMasTranslation = 0x0834;
     static constexpr std::uint16_t kKnock = 0x0838;          // 5 words
     static constexpr std::uint16_t kCapabilities = 0x0840;   // 4 words
+    static constexpr std::uint16_t kFaultCount = 0x0F80;     // the counters follow it
     static constexpr int kMapWords = 117;
 };
 

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <thread>
@@ -27,8 +28,8 @@ constexpr const char* kUsage =
     "  --line-rate N        bytes a second the line carries (default 1920; 0: no limit)\n"
     "  --firmware N         firmware version word, MMmmpp or M.mm below 1000 (default 20000)\n"
     "  --maps separate|interleaved   map layout (default separate)\n"
-    "  --garbage N          send N garbage bytes before the first packet\n"
-    "  --drop-byte-at N     drop one byte of data packet N (counting from 0)\n"
+    "  --garbage N          send N garbage bytes when the terminal is first opened\n"
+    "  --drop-byte-at N     drop one byte of data packet N, counting from 0 at the first open\n"
     "  --silent-after S     send and answer nothing from S seconds on\n"
     "  --reply-delay MS     send every reply MS milliseconds after its command\n"
     "  --close-after S      close the simulator's end of the line after S seconds\n"
@@ -150,6 +151,45 @@ bool OpenTerminal(Terminal& terminal)
     return true;
 }
 
+// Who else has the terminal open, from the open and close events of its device node (the
+// simulator's own ends were opened before the watch, so they are not counted). Like a real head
+// unit's, the simulator's bytes reach no one while the port is closed.
+class OpenerWatch {
+public:
+    bool Watch(const std::string& strPath)
+    {
+        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd < 0 || ::inotify_add_watch(m_fd, strPath.c_str(), IN_OPEN | IN_CLOSE) < 0) {
+            std::perror("headunit-sim: inotify");
+            return false;
+        }
+        return true;
+    }
+    // Reads the events that came since the last call.
+    void Update()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->mask & IN_OPEN)
+                    ++m_nOpeners;
+                if ((event->mask & IN_CLOSE) && m_nOpeners > 0)
+                    --m_nOpeners;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+    bool IsOpen() const { return m_nOpeners > 0; }
+
+private:
+    int m_fd = -1;
+    int m_nOpeners = 0;
+};
+
 bool MakeLink(const std::string& strLink, const std::string& strTarget)
 {
     struct stat st{};
@@ -188,6 +228,9 @@ int main(int argc, char** argv)
         return 1;
     if (!config.strLink.empty() && !MakeLink(config.strLink, terminal.strPath))
         return 1;
+    OpenerWatch openers;
+    if (!openers.Watch(terminal.strPath))
+        return 1;
 
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
@@ -206,7 +249,6 @@ int main(int argc, char** argv)
             std::fflush(pLog);
         };
     }
-    model.InjectGarbage(config.nGarbage);
 
     using SteadyClock = std::chrono::steady_clock;
     const SteadyClock::time_point start = SteadyClock::now();
@@ -214,6 +256,8 @@ int main(int argc, char** argv)
     SteadyClock::time_point lastPace = start;
     bool bReady = false;
     bool bClosed = false;
+    bool bLineOpen = false;
+    bool bEverOpened = false;
     std::uint8_t buffer[4096];
 
     while (!g_bStop) {
@@ -232,6 +276,20 @@ int main(int argc, char** argv)
         }
         if (config.dSilentAfter >= 0.0 && dElapsed >= config.dSilentAfter)
             model.SetSilent(true);
+
+        openers.Update();
+        if (openers.IsOpen() != bLineOpen) {
+            bLineOpen = !bLineOpen;
+            if (bLineOpen && !bEverOpened) {
+                // The faults of a bad line are for the first user of the port to see.
+                bEverOpened = true;
+                model.InjectGarbage(config.nGarbage);
+                if (config.nDropAt >= 0)
+                    config.nDropAt += static_cast<long>(model.GetDataPacketsSent());
+            }
+            if (!bLineOpen)
+                ::tcflush(terminal.slave, TCIFLUSH);  // what the last user left unread goes
+        }
 
         for (;;) {
             const ssize_t n = ::read(terminal.master, buffer, sizeof buffer);
@@ -255,7 +313,7 @@ int main(int argc, char** argv)
         lastPace = now;
         const std::size_t nTaken = model.TakeOutput(buffer, nAllowed);
         dLineCredit -= static_cast<double>(nTaken);
-        std::size_t nDone = 0;
+        std::size_t nDone = bLineOpen ? 0 : nTaken;  // no one listens: the bytes are lost
         while (nDone < nTaken) {
             const ssize_t n = ::write(terminal.master, buffer + nDone, nTaken - nDone);
             if (n <= 0)

@@ -58,18 +58,59 @@ TEST(AxisLabelsTest, XLabelsEndAtTheirGridLinesAndThinOutWhenCrowded)
 {
     const CGraphScale s = Scale(0, 101, 0, 100, 0, 100);
     const std::vector<std::int64_t> points{0, 20, 40, 60, 80, 100};
-    const auto roomy = PlaceXLabels(s, points, "%.2f", 0.04, 1000, Width);
+    // A strip as wide as given that starts far enough left for the first label.
+    const auto strip = [](int width) { return CGraphRect{-2, 400, -2 + width, 420}; };
+    const auto roomy = PlaceXLabels(s, points, "%.2f", 0.04, strip(1000), Width);
     ASSERT_EQ(roomy.size(), 6u);
     EXPECT_EQ(roomy[1].text, "0.80");
     EXPECT_EQ(roomy[1].x, 230);
     EXPECT_EQ(roomy[5].text, "4.00");
     // Six labels as wide as the last (32 px) need 192 px: a strip of 192 or less keeps every second.
-    const auto crowded = PlaceXLabels(s, points, "%.2f", 0.04, 192, Width);
+    const auto crowded = PlaceXLabels(s, points, "%.2f", 0.04, strip(192), Width);
     ASSERT_EQ(crowded.size(), 3u);
     EXPECT_EQ(crowded[0].point, 0);
     EXPECT_EQ(crowded[1].point, 40);
     EXPECT_EQ(crowded[2].point, 80);
-    EXPECT_EQ(PlaceXLabels(s, points, "%.2f", 0.04, 193, Width).size(), 6u);
+    EXPECT_EQ(PlaceXLabels(s, points, "%.2f", 0.04, strip(193), Width).size(), 6u);
+}
+
+TEST(AxisLabelsTest, XLabelsThatWouldOverlapOrBeCutAreLeftOut)
+{
+    // A small window: 200 px of plot, five divisions of 40 px, labels up to 88 px wide.
+    CGraphScale s;
+    s.plot = {30, 0, 230, 100};
+    s.first = 4000;
+    s.visible = 101;
+    s.total = 100000;
+    s.yMin = s.yFullMin = 0;
+    s.yMax = s.yFullMax = 100;
+    s.Update();
+    const CGraphRect strip{30, 101, 230, 120};
+    for (const char* format : {"%.2f", "%.4f", "%.6f", "%.7f", "%.9f"}) {
+        const auto labels = PlaceXLabels(s, VerticalGridPoints(s, s.first), format, 0.04, strip, Width);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const int left = labels[i].x - Width(labels[i].text);
+            EXPECT_GE(left, strip.left) << format << ": " << labels[i].text << " is cut";
+            if (i > 0) {
+                EXPECT_GE(left, labels[i - 1].x + Width(" ")) << format << ": " << labels[i].text << " runs into "
+                                                             << labels[i - 1].text;
+            }
+        }
+        EXPECT_FALSE(labels.empty()) << format;
+    }
+}
+
+TEST(AxisLabelsTest, ThinnedXLabelsKeepTheirGridLinesWhileThePictureScrolls)
+{
+    // Every second division keeps its label, the same ones whichever line is first in sight.
+    const std::vector<std::int64_t> wide{100, 120, 140, 160, 180};
+    for (int first : {95, 100, 101, 119}) {
+        const CGraphScale s = Scale(first, 101, 0, 100, 0, 100);
+        const auto labels = PlaceXLabels(s, VerticalGridPoints(s, first), "%.2f", 0.04, {-200, 400, -10, 420}, Width);
+        for (const CXLabel& label : labels)
+            EXPECT_EQ(label.point % 40, 0) << "first " << first << ": " << label.point;
+        EXPECT_GE(labels.size(), 2u) << first;
+    }
 }
 
 TEST(AxisLabelsTest, YLabelsRunUpwardAndSkipOverlaps)

@@ -114,3 +114,53 @@ TEST(CurveDecimationTest, LiveShiftIsThePixelDistanceOfTheNewPoints)
 }
 
 }  // namespace
+
+namespace {
+// Values with ties and NaN, and extremes found by reading every value of the run.
+double Steps(int p)
+{
+    if (p % 97 == 13)
+        return std::nan("");
+    return static_cast<double>((p * 7919) % 23 / 4);
+}
+
+bool ReadEveryValue(std::int64_t from, std::int64_t to, CRunExtremes& run)
+{
+    const auto compared = [](int p) {
+        const double v = Steps(p);
+        return std::isnan(v) ? -INFINITY : v;
+    };
+    run = {compared(static_cast<int>(from)), INFINITY, -1, -INFINITY, -1, compared(static_cast<int>(to - 1))};
+    for (std::int64_t p = from; p < to; ++p) {
+        const double v = compared(static_cast<int>(p));
+        if (v < run.lowest)
+            run.lowest = v, run.lowestAt = p;
+        if (v > run.highest)
+            run.highest = v, run.highestAt = p;
+    }
+    return true;
+}
+} // namespace
+
+TEST(CurveDecimationTest, PathFromRunExtremesIsThePathOfEveryValue)
+{
+    const struct {
+        int visible, width, first;
+        std::int64_t from, to;
+    } cases[] = {
+        {900'001, 1000, 0, 0, 900'000},  // whole capture, hundreds of points a column
+        {5'000, 1000, 0, 0, 5'000},      // a few points a column: read one by one
+        {300'000, 700, 1'234, 0, 400'000}, // scrolled: points before the first visible one
+        {100'000, 333, 0, 517, 77'777},  // a redraw from the middle
+    };
+    for (const auto& c : cases) {
+        CGraphScale s = Scale(c.visible, c.width);
+        s.yMin = -1;
+        s.yMax = 6;
+        s.first = c.first;
+        s.total = 400'000;
+        s.Update();
+        EXPECT_EQ(SummarisedCurvePath(s, c.from, c.to, Steps, ReadEveryValue), CurvePath(s, c.from, c.to, Steps))
+            << c.visible << " " << c.width;
+    }
+}

@@ -98,7 +98,9 @@ TEST_F(GraphPrintTest, APrintedPageCarriesTheTitleAndTheLabelsHoweverTall)
     const auto texts = page.Texts();
     const auto has = [&](const char* text) { return std::find(texts.begin(), texts.end(), QString(text)) != texts.end(); };
     EXPECT_TRUE(has("Engine RPM"));
-    for (const char* label : {"0.0", "2000", "4000", "6000", "8000", "0.00", "0.80", "4.00"})
+    // (The time label of the first point would stand left of the plot, over the value labels:
+    // it is left out.)
+    for (const char* label : {"0.0", "2000", "4000", "6000", "8000", "0.80", "1.60", "4.00"})
         EXPECT_TRUE(has(label)) << label;
     // Back on screen the picture is what it was.
     EXPECT_EQ(view.GetImage(), screen);

@@ -5,16 +5,20 @@
 #include "desktop/graphmath/GraphTooltip.h"
 #include "desktop/graphview/ScrollingGraphView.h"
 #include "desktop/graphview/tests/GraphViewFakes.h"
+#include "testing/RealDisplay.h"
+#include "testing/RealPointer.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -120,10 +124,7 @@ TEST_F(GraphViewTest, LiveAppendShiftsTheOldColumnsExactly)
     for (int y = plot.top + 1; y < plot.bottom; ++y)
         for (int x = plot.left + 1; x < oldEnd; ++x)
             ASSERT_EQ(after.pixel(x, y), before.pixel(x + shift, y)) << x << "," << y;
-    const CGraphRect strip = view->GetLayout().xLabels;
-    for (int y = strip.top + 1; y < strip.bottom; ++y)
-        for (int x = strip.left; x < strip.right - shift; ++x)
-            ASSERT_EQ(after.pixel(x, y), before.pixel(x + shift, y)) << x << "," << y;
+    // (The time labels are drawn anew: LiveTimeLabelsAreThoseOfAFreshPicture.)
     // The new points are drawn up to the right edge.
     EXPECT_EQ(view->GetScale().PointToX(207), plot.right);
     int drawn = 0;
@@ -148,6 +149,43 @@ TEST_F(GraphViewTest, LiveAppendsKeepTheHorizontalGridDotted)
         dots += view->GetImage().pixelColor(x, y) == QColor(0, 0, 0);
     EXPECT_GT(dots, 0);
     EXPECT_LT(dots, scale.plot.Width() * 2 / 3);
+}
+
+TEST_F(GraphViewTest, LiveTimeLabelsAreThoseOfAFreshPicture)
+{
+    doc.value = [](int, int p) { return 50.0 + 40.0 * std::sin(p * 0.3); };
+    view->SetAutoScroll(true);
+    const CGraphRect strip = view->GetLayout().xLabels;
+    const QRect labels(strip.left, strip.top + 1, strip.Width(), strip.Height() - 1);
+    for (int visible : {101, 301}) {  // a wide and a crowded window
+        view->SetVisiblePoints(visible);
+        view->SetTotalPoints(visible + 4);
+        for (int i = 0; i < 90; ++i) {
+            view->AddPoints(1 + i % 3);
+            if (i % 10 != 9)
+                continue;
+            const QImage live = view->GetImage().copy(labels);
+            view->Refresh();
+            ASSERT_EQ(live, view->GetImage().copy(labels)) << "visible " << visible << " after " << i + 1 << " steps";
+        }
+    }
+}
+
+TEST_F(GraphViewTest, CrosshairOverNewPointsGoesAwayWithoutATrace)
+{
+    // The curve grows into the window under a crosshair at its end, in its middle or ahead of it.
+    doc.value = [](int, int p) { return 50.0 + 40.0 * std::sin(p * 0.3); };
+    for (int offset : {-1, -12, 2}) {
+        view->SetTotalPoints(40);
+        for (int step = 0; step < 6; ++step) {
+            view->SetCursorPoint(view->GetTotalPoints() + offset);
+            view->AddPoints(3);
+        }
+        view->EraseCursor();
+        const QImage live = view->GetImage().copy();
+        view->Refresh();
+        EXPECT_EQ(live, view->GetImage()) << "crosshair at the end " << offset;
+    }
 }
 
 TEST_F(GraphViewTest, LiveAppendWithoutAutoScrollGrowsTheCurveThenStays)
@@ -285,6 +323,73 @@ TEST_F(GraphViewTest, DraggedRectangleZoomsEveryGraphThroughTheFrame)
     Send(QEvent::MouseButtonRelease, b, Qt::LeftButton);
     EXPECT_EQ(frame.saves, 2);
     EXPECT_EQ(frame.ranges.size(), 1u);
+}
+
+TEST_F(GraphViewTest, DragTakenOutOfTheWindowZoomsNothingWhereverItIsReleased)
+{
+    view->SetTotalPoints(1000);
+    const CGraphScale scale = view->GetScale();
+    const QPoint a(scale.plot.left + 40, scale.plot.top + 20), b(scale.plot.left + 300, scale.plot.top + 120);
+    const QRect inside = view->viewport()->rect();
+    // The window keeps the mouse while the button is down: moves and the release arrive from
+    // beyond its edges, before any Leave.
+    struct Case {
+        std::vector<QPoint> moves;
+        QPoint release;
+    } cases[] = {
+        {{b, {inside.right() + 30, b.y()}}, {inside.right() + 30, b.y()}},
+        {{b, {inside.right() + 30, b.y()}}, b},  // out and back in: still cancelled
+        {{b}, {b.x(), inside.bottom() + 40}},    // released beyond the edge in one move
+        {{{-20, a.y()}}, {-20, a.y()}},
+    };
+    for (const Case& c : cases) {
+        Send(QEvent::MouseButtonPress, a, Qt::LeftButton);
+        for (QPoint move : c.moves)
+            Send(QEvent::MouseMove, move, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, c.release, Qt::LeftButton);
+        EXPECT_FALSE(view->IsDragging());
+    }
+    EXPECT_EQ(frame.saves, 0);
+    EXPECT_TRUE(frame.ranges.empty());
+}
+
+// The same with the X server's pointer: its implicit grab sends the moves and the release to
+// the view, and the Leave only after the release.
+class GraphViewX11 : public GraphViewTest {};
+
+TEST_F(GraphViewX11, DragReleasedOutsideTheWindowZoomsNothingAndOneReleasedInsideZooms)
+{
+    KORVANE_REQUIRE_REAL_DISPLAY();
+    korvane::testing::CRealPointer pointer;
+    ASSERT_TRUE(pointer.IsAvailable());
+    parent.move(60, 60);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    view->SetTotalPoints(1000);
+    const CGraphScale scale = view->GetScale();
+    const auto global = [&](QPoint p) { return view->viewport()->mapToGlobal(p); };
+    const QPoint a(scale.plot.left + 40, scale.plot.top + 20), b(scale.plot.left + 300, scale.plot.top + 120);
+    const QPoint outside(view->viewport()->width() + 60, b.y());
+
+    const auto drag = [&](std::initializer_list<QPoint> path) {
+        pointer.MoveTo(global(a));
+        QTest::qWait(50);
+        pointer.PressLeft();
+        QTest::qWait(50);
+        for (QPoint p : path) {
+            pointer.MoveTo(global(p));
+            QTest::qWait(50);
+        }
+        pointer.ReleaseLeft();
+        QTest::qWait(100);
+    };
+    drag({b, outside});
+    EXPECT_FALSE(view->IsDragging());
+    EXPECT_TRUE(frame.ranges.empty()) << "released outside";
+    korvane::testing::KeepScreenshot(parent, QStringLiteral("graph-drag-released-outside"));
+
+    drag({b});
+    ASSERT_EQ(frame.ranges.size(), 1u) << "released inside";
+    EXPECT_EQ(frame.ranges[0], std::make_pair(scale.PointFromX(a.x()), scale.PointFromX(b.x())));
 }
 
 TEST_F(GraphViewTest, ZoomCommandsAndTheirUndo)

@@ -48,7 +48,9 @@ TEST(CommsQtUiTest, ASerialPortErrorIsShownThroughTheDialogHook)
     EXPECT_FALSE(comms.Connect());
     ASSERT_EQ(script.m_messages.size(), 1);
     EXPECT_TRUE(script.m_messages[0].startsWith(
-        "Error opening serial port COM1.  The Windows error message was:\n\nPermission denied\n"));
+        "Error opening serial port COM1.  The system's error message was:\n\nPermission denied\n"));
+    EXPECT_NE(script.m_messages[0].indexOf("you must be in the \"dialout\" group"), -1) << script.m_messages[0].toStdString();
+    EXPECT_NE(script.m_messages[0].indexOf("Make sure some other program isn't using the serial port"), -1);
 }
 
 }  // namespace

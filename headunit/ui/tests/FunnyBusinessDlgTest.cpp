@@ -67,6 +67,19 @@ protected:
     int m_nLinks = 0;
 };
 
+// A unit as the simulator starts it has picked up some faults, so the dialog can be tried by hand.
+TEST_F(FunnyBusinessDlgTest, TheSimulatorStartsWithSomeCountersSet)
+{
+    auto pDlg = OpenDialog();
+    CListCtrlEx& list = pDlg->GetList();
+    ASSERT_EQ(list.GetItemCount(), 13);
+    EXPECT_EQ(list.GetItemText(0, 1), "2");
+    EXPECT_EQ(list.GetItemText(1, 1), "0x12ab");
+    EXPECT_EQ(list.GetItemText(6, 0), "Ignition Junk Captures");
+    EXPECT_EQ(list.GetItemText(6, 1), "41");
+    EXPECT_EQ(list.GetItemText(12, 1), "2");
+}
+
 TEST_F(FunnyBusinessDlgTest, OpeningReadsAtOnceAndSelectsTheFirstRow)
 {
     SetCounters(3, {5, 4779, 0});

@@ -108,3 +108,20 @@ TEST(HeadUnitSettingsCommand, AFailedReadShowsTheErrorAndNoSheet)
     EXPECT_EQ(ui.m_nDialogs, 0);
     EXPECT_TRUE(link.Commands(CMD_WRITE_MEMORY).empty());
 }
+
+// The simulator's analogue outputs (1000 to 4000) and knock threshold (512) do not come back
+// from their texts; clicking through every tab and pressing OK must still write nothing.
+TEST(HeadUnitSettingsCommand, VisitingEveryPageWithoutEditingWritesNothing)
+{
+    CSimLink link;
+    CScriptedUi ui;
+    RunCommand(link, ui, [](CPropertySheet& sheet) {
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            sheet.SetActivePage(i);
+        sheet.SetActivePage(0);
+    }, true);
+    EXPECT_TRUE(link.Commands(CMD_WRITE_MEMORY).empty());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(link.m_model.GetWord(static_cast<std::uint16_t>(L::kAnalogOut + i)), 1000 * (i + 1)) << i;
+    EXPECT_EQ(link.m_model.GetWord(L::kKnock + 2), 512);
+}

@@ -9,11 +9,17 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -291,6 +297,26 @@ TEST(MapPage, SaveWritesTheWholeRecordAndItLoadsBack)
     EXPECT_EQ(loaded.m_wKnockRetard, 4);
 }
 
+TEST(MapPage, SaveOverAMapFileThatExistsAsksFirst)
+{
+    QTemporaryDir dir;
+    CScriptedUi ui;
+    const QString existing = dir.filePath("tune.kmp");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    ui.m_files.push_back(dir.filePath("tune"));  // typed without the extension
+    ui.m_answers.push_back(QMessageBox::No);
+    FuelPage fuel;
+    fuel.page.OnSave();
+    EXPECT_EQ(ui.m_messages, QStringList{CUiHook::ReplaceQuestion(existing)});
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "kept");
+}
+
 TEST(MapPage, AFailedSaveIsReportedAndKeepsTheOldFile)
 {
     QTemporaryDir dir;
@@ -304,4 +330,72 @@ TEST(MapPage, AFailedSaveIsReportedAndKeepsTheOldFile)
     ui.m_messages.clear();
     fuel.page.OnSave();  // cancelled dialog
     EXPECT_TRUE(ui.m_messages.isEmpty());
+}
+
+// Alt+Up and Alt+Down work wherever the focus is on the page, step once per key although the key
+// travels on to the page's parents, and leave the key to its normal handling.
+TEST(MapPage, AltUpAndDownStepFromAnyControlOfThePageOncePerKey)
+{
+    FuelPage fuel;
+    fuel.unit.m_wFuelMap[5] = 10;
+    fuel.page.OnSetActive();
+    fuel.Select(3, 1);  // word 5
+    QWidget outside;
+    QWidget* const receivers[] = {fuel.page.m_pGrid, fuel.page.m_pApplyImmediately, fuel.page.m_pSave, &fuel.page};
+    int expected = 10;
+    for (QWidget* receiver : receivers) {
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::AltModifier);
+        QCoreApplication::sendEvent(receiver, &up);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::AltModifier);
+        QCoreApplication::sendEvent(receiver, &release);
+        ++expected;
+        EXPECT_EQ(fuel.unit.m_wFuelMap[5], expected) << receiver->metaObject()->className();
+    }
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QCoreApplication::sendEvent(&outside, &down);
+    EXPECT_EQ(fuel.unit.m_wFuelMap[5], expected) << "a key for another window is not the page's";
+
+    // The page lets the key go on: a filter behind it still sees it.
+    struct Seen : QObject {
+        int keys = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            keys += event->type() == QEvent::KeyPress;
+            return false;
+        }
+    } seen;
+    fuel.page.m_pGrid->installEventFilter(&seen);
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Up, Qt::AltModifier);
+    QCoreApplication::sendEvent(fuel.page.m_pGrid, &again);
+    EXPECT_EQ(seen.keys, 1);
+    EXPECT_EQ(fuel.unit.m_wFuelMap[5], expected + 1);
+}
+
+// Each unit label stands level with a row of cells, also after the grid has scrolled.
+TEST(MapPage, UnitLabelsLineUpWithTheGridRows)
+{
+    FuelPage fuel;
+    fuel.page.resize(420, 460);
+    fuel.page.show();
+    QCoreApplication::processEvents();
+    const auto labels = fuel.page.findChildren<QLabel*>();
+    std::vector<QLabel*> units;
+    for (QLabel* label : labels)
+        if (label->text() == "%")
+            units.push_back(label);
+    ASSERT_EQ(units.size(), 10u);
+    for (int scroll : {0, 4}) {
+        fuel.page.m_pGrid->verticalScrollBar()->setValue(scroll);
+        QCoreApplication::processEvents();
+        const int firstRow = fuel.page.m_pGrid->rowAt(0);
+        for (int i = 0; i < 10; ++i) {
+            if (!units[i]->isVisible())
+                continue;
+            const QRect cell = fuel.page.m_pGrid->GetCellRect(firstRow + i, 1);
+            const QPoint cellCentre = fuel.page.m_pGrid->mapTo(&fuel.page, cell.center());
+            const QPoint labelCentre = units[i]->mapTo(&fuel.page, units[i]->rect().center());
+            EXPECT_LE(std::abs(cellCentre.y() - labelCentre.y()), 1) << "label " << i << ", scrolled " << scroll;
+        }
+        EXPECT_TRUE(units[0]->isVisible());
+    }
 }

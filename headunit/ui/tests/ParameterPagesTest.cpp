@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <array>
 #include <clocale>
 
 namespace {
@@ -67,17 +68,101 @@ TEST(ParameterPages, MasTweaksConvertsFrequenciesToClampedPeriods)
     }
 }
 
-TEST(ParameterPages, APeriodThatDoesNotSurviveTheRoundTripMarksThePageModified)
+// Words whose text on the page does not give them back: a period between two whole hertz, volts
+// between two hundredths, values outside a clamp or a list. Visiting every page, twice, without
+// touching a control must leave every one of them as the head unit reported it.
+TEST(ParameterPages, UntouchedControlsGiveBackTheWordsTheyShowed)
+{
+    CMainUnit unit = MakeUnit(20000, 0x0002);
+    unit.m_wStockInjectorCc = 400;         // shows "400 cc", below the 420 clamp
+    unit.m_wCurrentInjectorCc = 800;       // above the 780 clamp
+    unit.m_wInjectorScale = 12345;
+    unit.m_wInputCamType = 1;              // a DSM type, shown as the one EVO entry
+    unit.m_wForceMasBypass = 2;            // shown checked, stored as 1 once touched
+    unit.m_wMasClampHigh = 100;            // outside 156..625
+    unit.m_wMasClampLow = 3200;            // 195 Hz, back as 3205
+    unit.m_wIdleSmoothing = 12;
+    unit.m_wLowMedSwitch = 3200;
+    unit.m_wMedHighSwitch = 100;
+    unit.m_wAnalogOut = {1000, 2000, 3000, 4000};  // 1.22 V back as 1003, ...
+    unit.m_wMasTranslation = 6;            // no entry
+    unit.m_wKnockDisplay = 5;              // no entry
+    unit.m_wKnockThreshold = 512;          // 2.50 V, back as 511
+    unit.m_wKnockAddFuel = 30;
+    unit.m_wKnockRetard = 20;
+    const CMainUnit before = unit;
+
+    CMainUnitCfgPropPage3 p3;
+    CMainUnitCfgPropPage4 p4;
+    CMainUnitCfgPropPage5 p5;
+    CMainUnitCfgPropPage6 p6;
+    CMainUnitCfgPropPage7 p7;
+    CMainUnitCfgPropPage8 p8;
+    CMainUnitCfgPropPage9 p9;
+    CMainUnitCfgParamPage* pages[] = {&p3, &p4, &p5, &p6, &p7, &p8, &p9};
+    for (CMainUnitCfgParamPage* page : pages)
+        Show(*page, unit);
+    for (int visit = 0; visit < 2; ++visit)
+        for (CMainUnitCfgParamPage* page : pages) {
+            page->OnSetActive();
+            page->OnKillActive();
+            EXPECT_FALSE(page->IsModified()) << page->Title().toStdString();
+        }
+
+    const struct {
+        const char* name;
+        std::uint16_t now, was;
+    } words[] = {
+        {"stock injector", unit.m_wStockInjectorCc, before.m_wStockInjectorCc},
+        {"current injector", unit.m_wCurrentInjectorCc, before.m_wCurrentInjectorCc},
+        {"injector scale", unit.m_wInjectorScale, before.m_wInjectorScale},
+        {"input cam", unit.m_wInputCamType, before.m_wInputCamType},
+        {"MAS bypass", unit.m_wForceMasBypass, before.m_wForceMasBypass},
+        {"upper clamp", unit.m_wMasClampHigh, before.m_wMasClampHigh},
+        {"lower clamp", unit.m_wMasClampLow, before.m_wMasClampLow},
+        {"idle smoothing", unit.m_wIdleSmoothing, before.m_wIdleSmoothing},
+        {"low/medium switch", unit.m_wLowMedSwitch, before.m_wLowMedSwitch},
+        {"medium/high switch", unit.m_wMedHighSwitch, before.m_wMedHighSwitch},
+        {"analog 0", unit.m_wAnalogOut[0], before.m_wAnalogOut[0]},
+        {"analog 1", unit.m_wAnalogOut[1], before.m_wAnalogOut[1]},
+        {"analog 2", unit.m_wAnalogOut[2], before.m_wAnalogOut[2]},
+        {"analog 3", unit.m_wAnalogOut[3], before.m_wAnalogOut[3]},
+        {"MAS translation", unit.m_wMasTranslation, before.m_wMasTranslation},
+        {"knock display", unit.m_wKnockDisplay, before.m_wKnockDisplay},
+        {"knock threshold", unit.m_wKnockThreshold, before.m_wKnockThreshold},
+        {"knock fuel", unit.m_wKnockAddFuel, before.m_wKnockAddFuel},
+        {"knock retard", unit.m_wKnockRetard, before.m_wKnockRetard},
+    };
+    for (const auto& word : words)
+        EXPECT_EQ(word.now, word.was) << word.name;
+}
+
+// Editing one control stores that control alone; its neighbours keep their words.
+TEST(ParameterPages, AnEditStoresOnlyTheEditedControl)
 {
     CMainUnit unit = MakeUnit(20000);
+    unit.m_wAnalogOut = {1000, 2000, 3000, 4000};
     unit.m_wMasClampLow = 3200;
-    CMainUnitCfgPropPage5 page;
-    Show(page, unit);
-    EXPECT_EQ(page.m_pClampLow->text(), "195");
-    EXPECT_EQ(page.m_pClampHigh->text(), "3004");
-    page.OnKillActive();
-    EXPECT_EQ(unit.m_wMasClampLow, 3205);
-    EXPECT_TRUE(page.IsModified());
+    CMainUnitCfgPropPage7 outputs;
+    Show(outputs, unit);
+    outputs.m_pAnalogOut[1]->setText("2.5");
+    outputs.OnKillActive();
+    EXPECT_EQ(unit.m_wAnalogOut, (std::array<std::uint16_t, 4>{1000, 2055, 3000, 4000}));
+    EXPECT_TRUE(outputs.IsModified());
+
+    CMainUnitCfgPropPage5 tweaks;
+    Show(tweaks, unit);
+    EXPECT_EQ(tweaks.m_pClampLow->text(), "195");
+    tweaks.m_pClampLow->setText("196");  // typed, then typed back: the text is as loaded
+    tweaks.m_pClampLow->setText("195");
+    tweaks.OnKillActive();
+    EXPECT_EQ(unit.m_wMasClampLow, 3200);
+    EXPECT_FALSE(tweaks.IsModified());
+    tweaks.OnSetActive();
+    tweaks.m_pClampLow->setText("200");
+    tweaks.OnKillActive();
+    EXPECT_EQ(unit.m_wMasClampLow, 3125);
+    EXPECT_TRUE(tweaks.IsModified());
 }
 
 TEST(ParameterPages, LeavingPagesUnchangedSetsNoFlag)
@@ -132,7 +217,8 @@ TEST(ParameterPages, LoadSwitchingNeverDividesByZero)
     Show(page, unit);
     EXPECT_EQ(page.m_pLowMedSwitch->text(), "0");
     EXPECT_EQ(page.m_pMedHighSwitch->text(), "1000");
-    const Entry entries[] = {{"0", 6250}, {"", 6250}, {"50", 6250}, {"4000", 208}, {"800", 781}};
+    // The stored 0 shows as "0": an empty entry first, so "0" is typed over another text.
+    const Entry entries[] = {{"", 6250}, {"0", 6250}, {"50", 6250}, {"4000", 208}, {"800", 781}};
     for (const Entry& e : entries) {
         page.OnSetActive();
         page.m_pLowMedSwitch->setText(e.text);
@@ -180,6 +266,7 @@ TEST(ParameterPages, KnockThresholdShowsOver1024AndStoresOver1023)
     CMainUnitCfgPropPage9 page;
     Show(page, unit);
     EXPECT_EQ(page.m_pThreshold->text(), "2.50");
+    page.m_pThreshold->setText("2.50 V");  // the same number, typed: stored over 1023
     page.OnKillActive();
     EXPECT_EQ(unit.m_wKnockThreshold, 511);
     EXPECT_TRUE(page.IsModified());
@@ -209,7 +296,7 @@ TEST(ParameterPages, KnockThresholdShowsOver1024AndStoresOver1023)
 TEST(ParameterPages, CamListsFollowTheCapabilityWord)
 {
     // Only the EVO family: the list holds the EVO8 entry alone; a stored 1 (a DSM type) shows
-    // it, and leaving the page stores the EVO8 value.
+    // it and is kept while the list is not touched; choosing the entry stores the EVO8 value.
     CMainUnit evo = MakeUnit(20000, 0x0002);
     evo.m_wInputCamType = 1;
     evo.m_wOutputCamType = 3;
@@ -218,11 +305,20 @@ TEST(ParameterPages, CamListsFollowTheCapabilityWord)
     ASSERT_EQ(page.m_pInputCamType->count(), 1);
     EXPECT_EQ(page.m_pInputCamType->currentText(), "2003+ EVO8");
     page.OnKillActive();
-    EXPECT_EQ(evo.m_wInputCamType, 3);
-    EXPECT_EQ(evo.m_wOutputCamType, 3);
+    EXPECT_EQ(evo.m_wInputCamType, 1);
+    EXPECT_FALSE(page.IsModified());
+    page.OnSetActive();
+    page.m_pInputCamType->setCurrentIndex(-1);
+    page.m_pInputCamType->setCurrentIndex(0);
+    page.OnKillActive();
+    EXPECT_EQ(evo.m_wInputCamType, 1) << "the entry chosen again is the entry as loaded";
+    page.OnSetActive();
+    page.m_pOutputCamType->setCurrentIndex(-1);
+    page.OnKillActive();
+    EXPECT_EQ(evo.m_wOutputCamType, 0) << "no entry chosen stores the common value";
     EXPECT_TRUE(page.IsModified());
 
-    // No family: empty lists, nothing selected, 0 stored.
+    // No family: empty lists, nothing selected, the stored type kept.
     CMainUnit none = MakeUnit(20000, 0);
     none.m_wInputCamType = 2;
     CMainUnitCfgPropPage4 empty;
@@ -230,7 +326,7 @@ TEST(ParameterPages, CamListsFollowTheCapabilityWord)
     EXPECT_EQ(empty.m_pInputCamType->count(), 0);
     EXPECT_EQ(empty.m_pInputCamType->currentIndex(), -1);
     empty.OnKillActive();
-    EXPECT_EQ(none.m_wInputCamType, 0);
+    EXPECT_EQ(none.m_wInputCamType, 2);
 }
 
 TEST(ParameterPages, MiscellaneousShowsFirmwareAndSerialAndStoresTheBypassChecks)
@@ -251,7 +347,7 @@ TEST(ParameterPages, MiscellaneousShowsFirmwareAndSerialAndStoresTheBypassChecks
     EXPECT_FALSE(page.IsSerialNumberModified());
 }
 
-TEST(ParameterPages, ATranslationWithoutAnEntrySelectsNothingAndStoresNone)
+TEST(ParameterPages, ATranslationWithoutAnEntrySelectsNothingAndIsKept)
 {
     CMainUnit unit = MakeUnit(20000);
     unit.m_wMasTranslation = 6;
@@ -259,7 +355,11 @@ TEST(ParameterPages, ATranslationWithoutAnEntrySelectsNothingAndStoresNone)
     Show(page, unit);
     EXPECT_EQ(page.m_pTranslationType->currentIndex(), -1);
     page.OnKillActive();
-    EXPECT_EQ(unit.m_wMasTranslation, 0);
+    EXPECT_EQ(unit.m_wMasTranslation, 6);
+    page.OnSetActive();
+    page.m_pTranslationType->setCurrentIndex(2);
+    page.OnKillActive();
+    EXPECT_EQ(unit.m_wMasTranslation, 2);
 }
 
 TEST(ParameterPages, FirmwareDecidesWhichEntriesCanBeEdited)

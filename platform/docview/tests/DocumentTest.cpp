@@ -111,6 +111,48 @@ TEST(Document, FailedSaveAsKeepsTheOldPathAndReportsWhy)
     EXPECT_EQ(host.errors, std::vector<std::string>{"/d/new.kcd\nNo space left on device."});
 }
 
+TEST(Document, AfterAFailedSaveSaveAsksWhereStartingFromThePathThatFailed)
+{
+    CScriptedHost host;
+    CFakeDoc doc;
+    doc.SetPathName("/ro/run1.kcd", false);
+    doc.SetModifiedFlag();
+    doc.writeSucceeds = false;
+    EXPECT_FALSE(doc.DoFileSave());
+    EXPECT_TRUE(host.suggestions.empty()) << "the first Save uses the path";
+
+    doc.writeSucceeds = true;
+    host.saveAsPath = std::nullopt;  // the dialog is cancelled: still nothing saved
+    EXPECT_FALSE(doc.DoFileSave());
+    host.saveAsPath = "/home/run1.kcd";
+    EXPECT_TRUE(doc.DoFileSave());
+    EXPECT_EQ(host.suggestions, (std::vector<std::string>{"/ro/run1.kcd", "/ro/run1.kcd"}));
+    EXPECT_EQ(doc.written, std::vector<std::string>{"/home/run1.kcd"});
+    EXPECT_EQ(doc.GetPathName(), "/home/run1.kcd");
+    EXPECT_FALSE(doc.IsModified());
+
+    // Saved once, Save uses the path again without asking.
+    doc.SetModifiedFlag();
+    EXPECT_TRUE(doc.DoFileSave());
+    EXPECT_EQ(host.suggestions.size(), 2u);
+    EXPECT_EQ(doc.written.back(), "/home/run1.kcd");
+}
+
+TEST(Document, ClosingAfterAFailedSaveOffersAnotherPlace)
+{
+    CScriptedHost host;
+    host.saveAnswer = IDocHost::EAnswer::Yes;
+    CFakeDoc doc;
+    doc.SetPathName("/full/run1.kcd", false);
+    doc.SetModifiedFlag();
+    doc.writeSucceeds = false;
+    EXPECT_FALSE(doc.SaveModified());
+    doc.writeSucceeds = true;
+    host.saveAsPath = "/other/run1.kcd";
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_EQ(doc.written, std::vector<std::string>{"/other/run1.kcd"});
+}
+
 TEST(Document, SaveWithoutReasonUsesTheStandardReport)
 {
     CScriptedHost host;

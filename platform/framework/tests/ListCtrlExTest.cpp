@@ -1,5 +1,7 @@
 // The report list's texts, the title tip's rule and placement, its colours and when it hides.
 #include "platform/framework/ListCtrlEx.h"
+#include "testing/RealDisplay.h"
+#include "testing/RealPointer.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -231,6 +233,66 @@ TEST_F(ListCtrlExTest, FullRowSelectionReportsOnlyChanges)
     EXPECT_TRUE(m_list.SetFullRowSel(false));
     EXPECT_FALSE(m_list.GetFullRowSel());
     EXPECT_TRUE(m_list.SetFullRowSel(true));
+}
+
+// On a real display the tip is a window of its own under the pointer: the server must not take
+// the pointer from the list for it, or the list hears Leave, hides the tip and shows it again
+// on the next move.
+class TitleTipX11 : public ListCtrlExTest {
+protected:
+    QPoint Global(int item, int order) const { return m_list.viewport()->mapToGlobal(CellCentre(item, order)); }
+    bool WaitForTip(bool visible)
+    {
+        for (int i = 0; i < 50 && m_list.GetTitleTip().isVisible() != visible; ++i)
+            QTest::qWait(20);
+        return m_list.GetTitleTip().isVisible() == visible;
+    }
+};
+
+// Counts the times a widget is hidden.
+class HideCounter : public QObject {
+public:
+    explicit HideCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int m_nHides = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_nHides += event->type() == QEvent::Hide;
+        return false;
+    }
+};
+
+TEST_F(TitleTipX11, StaysUnderThePointerWhileItRestsOrMovesOnTheCutCell)
+{
+    KORVANE_REQUIRE_REAL_DISPLAY();
+    korvane::testing::CRealPointer pointer;
+    ASSERT_TRUE(pointer.IsAvailable());
+    m_list.activateWindow();
+    m_list.setFocus();
+    QTest::qWait(50);
+    m_list.SetItemText(0, 1, QString(60, 'W'));
+
+    pointer.MoveTo(Global(0, 1));
+    ASSERT_TRUE(WaitForTip(true));
+    HideCounter hides(m_list.GetTitleTip());
+    QTest::qWait(300);
+    for (int dx : {2, 4, -3, 1}) {
+        pointer.MoveTo(Global(0, 1) + QPoint(dx, 1));
+        QTest::qWait(60);
+    }
+    EXPECT_TRUE(m_list.GetTitleTip().isVisible());
+    EXPECT_EQ(hides.m_nHides, 0) << "the tip flickered";
+    EXPECT_EQ(m_list.GetTitleTip().GetTitle(), QString(60, 'W'));
+    korvane::testing::KeepScreenshot(m_list, QStringLiteral("list-title-tip"));
+
+    pointer.MoveTo(Global(1, 0));  // a cell whose text fits
+    EXPECT_TRUE(WaitForTip(false));
+    pointer.MoveTo(m_list.mapToGlobal(QPoint(m_list.width() + 40, 10)));
+    pointer.MoveTo(Global(0, 1));
+    EXPECT_TRUE(WaitForTip(true)) << "and back on the cut cell";
+    pointer.MoveTo(m_list.mapToGlobal(QPoint(m_list.width() + 40, m_list.height() + 40)));
+    EXPECT_TRUE(WaitForTip(false)) << "leaving the list hides it";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "FrameworkFixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QToolBar>
 
@@ -144,11 +146,11 @@ TEST_F(FrameworkTest, OpenReportsMissingAndUnreadableFiles)
     EXPECT_TRUE(main->GetChildren().empty());
 }
 
-TEST_F(FrameworkTest, FileOpenUsesTheTemplateFilter)
+TEST_F(FrameworkTest, FileOpenUsesTheTemplateFilterAndOffersAllFiles)
 {
     ui.m_files = {QString()};
     EXPECT_TRUE(app->ExecuteCommand(ID_FILE_OPEN));
-    EXPECT_EQ(ui.m_fileDialogs, QStringList{"Captures (*.kcd)"});
+    EXPECT_EQ(ui.m_fileDialogs, QStringList{"Captures (*.kcd);;All Files (*)"});
     EXPECT_EQ(templates[0]->GetFirstDocument(), nullptr);
 }
 
@@ -165,10 +167,16 @@ TEST_F(FrameworkTest, SaveAsAddsTheExtension)
 TEST_F(FrameworkTest, CommandLine)
 {
     struct Case { QStringList args; CCommandLineInfo::EShellCommand command; std::string file; };
+    // A relative name is made absolute against the folder the program was started in.
+    const std::string here = QDir::currentPath().toStdString();
+    const std::string parent = QFileInfo(QDir::currentPath()).path().toStdString();
     const Case cases[] = {
         {{"KorvaneW"}, CCommandLineInfo::FileNew, ""},
         {{"KorvaneW", "/d/run1.kcd"}, CCommandLineInfo::FileOpen, "/d/run1.kcd"},
-        {{"KorvaneW", "-platform", "offscreen"}, CCommandLineInfo::FileOpen, "offscreen"},
+        {{"KorvaneW", "run1.kcd"}, CCommandLineInfo::FileOpen, here + "/run1.kcd"},
+        {{"KorvaneW", "./track/../runs/run2.kcd"}, CCommandLineInfo::FileOpen, here + "/runs/run2.kcd"},
+        {{"KorvaneW", "../run3.kcd"}, CCommandLineInfo::FileOpen, parent + "/run3.kcd"},
+        {{"KorvaneW", "-platform", "offscreen"}, CCommandLineInfo::FileOpen, here + "/offscreen"},
         {{"KorvaneW", "-style"}, CCommandLineInfo::FileNew, ""},
     };
     for (const auto& c : cases) {

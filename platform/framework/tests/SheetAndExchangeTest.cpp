@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -166,3 +169,88 @@ TEST(DataExchange, FillsControlsBothWays)
 }
 
 } // namespace
+
+namespace {
+
+// A sheet of pages with the given titles, each page asking for the given size.
+struct SizedSheet {
+    SizedSheet(const QStringList& titles, QSize pageSize) : sheet("Sized")
+    {
+        for (const QString& title : titles) {
+            auto* page = new CPropertyPage(title);
+            page->setMinimumSize(pageSize);
+            sheet.AddPage(page);
+        }
+    }
+    int TabsWidth() const
+    {
+        QTabBar measure;
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            measure.addTab(sheet.GetPage(i)->Title());
+        return measure.sizeHint().width();
+    }
+    std::vector<QTabBar*> ShownBars() const
+    {
+        std::vector<QTabBar*> bars;
+        for (QTabBar* bar : sheet.findChildren<QTabBar*>())
+            if (!bar->isHidden() && bar->isVisibleTo(&const_cast<CPropertySheet&>(sheet)))
+                bars.push_back(bar);
+        return bars;
+    }
+    CPropertySheet sheet;
+};
+
+} // namespace
+
+TEST(PropertySheet, OpensWideEnoughForItsLargestPageAndEveryTab)
+{
+    SizedSheet few({"Injector Scaling", "MAS Tweaks", "Load Switching", "Miscellaneous"}, QSize(200, 150));
+    few.sheet.GetPage(2)->setMinimumSize(330, 280);  // the largest page, not the first
+    few.sheet.FitToPages();
+    EXPECT_EQ(few.sheet.GetTabRowCount(), 1);
+    EXPECT_GE(few.sheet.width(), few.TabsWidth());
+    EXPECT_GE(few.sheet.width(), 330);
+    EXPECT_GE(few.sheet.height(), 280);
+}
+
+TEST(PropertySheet, TabsThatDoNotFitTheScreenGoIntoTwoRows)
+{
+    // Just more tabs than one row of the screen holds.
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    QStringList titles;
+    QTabBar measure;
+    for (int width = 0; width <= screenWidth;) {
+        titles << QString("Tab title %1").arg(titles.size());
+        measure.addTab(titles.back());
+        width = measure.sizeHint().width();
+    }
+    SizedSheet many(titles, QSize(200, 150));
+    ASSERT_GT(many.TabsWidth(), screenWidth) << "the test needs tabs wider than the screen";
+    many.sheet.FitToPages();
+    many.sheet.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(many.sheet.GetTabRowCount(), 2);
+    EXPECT_LE(many.sheet.frameGeometry().width(), screenWidth);
+    const std::vector<QTabBar*> rows = many.ShownBars();
+    ASSERT_EQ(rows.size(), 2u);
+    int shown = 0;
+    for (QTabBar* row : rows) {
+        for (int i = 0; i < row->count(); ++i) {
+            if (!row->isTabVisible(i))
+                continue;
+            ++shown;
+            EXPECT_TRUE(row->rect().contains(row->tabRect(i))) << row->tabText(i).toStdString();
+        }
+    }
+    EXPECT_EQ(shown, titles.size());
+
+    // A tab of the second row shows its page; the first row then shows none of its tabs current.
+    const int firstRowCount = rows[0]->count() - 1;
+    rows[1]->setCurrentIndex(0);
+    EXPECT_EQ(many.sheet.GetActiveIndex(), firstRowCount);
+    EXPECT_FALSE(rows[0]->isTabVisible(rows[0]->currentIndex()));
+    many.sheet.SetActivePage(1);
+    EXPECT_EQ(rows[0]->currentIndex(), 1);
+    EXPECT_FALSE(rows[1]->isTabVisible(rows[1]->currentIndex()));
+    many.sheet.hide();
+}

@@ -1,8 +1,11 @@
 #include "platform/palm/RegistryFile.h"
 
+#include "platform/sync/tests/FifoGuard.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 TEST(RegistryFile, FieldsWithAnyByteRoundTrip)
@@ -21,6 +24,77 @@ TEST(RegistryFile, FieldsWithAnyByteRoundTrip)
     ASSERT_EQ(read.Lines().size(), 1u);
     EXPECT_TRUE(read.Lines()[0].bRecord);
     EXPECT_EQ(read.Lines()[0].aFields, aFields);
+}
+
+// Fields that look like a comment, an empty line or a line end as a record's text.
+TEST(RegistryFile, EveryRecordReadsBackAsWritten)
+{
+    const std::vector<std::vector<std::string>> aRecords = {
+        {"#not a comment"}, {""}, {"", ""}, {"#", "x"}, {"x", "#"}, {"cr at end\r"}, {"\r\r"},
+        {std::string("nul\0inside", 10)}, {"&"}, {"\\&"}, {"a\\", "\\#"}, {" #space first"},
+    };
+    CTempFolder folder;
+    CRegistryFile file;
+    for (const auto& aFields : aRecords)
+        file.AddRecord(aFields);
+    ASSERT_TRUE(file.Write(folder / "registry"));
+    CRegistryFile read;
+    ASSERT_TRUE(read.Read(folder / "registry", 1));
+    ASSERT_EQ(read.Lines().size(), aRecords.size());
+    for (std::size_t i = 0; i < aRecords.size(); ++i) {
+        EXPECT_TRUE(read.Lines()[i].bRecord) << i;
+        EXPECT_EQ(read.Lines()[i].aFields, aRecords[i]) << i;
+    }
+}
+
+TEST(RegistryFile, ArbitraryFieldsSurviveRepeatedRewrites)
+{
+    std::mt19937 random(20261219);
+    const std::string strAlphabet = std::string("#\\\t\n\r\0&a ", 9) + "\xff";
+    CTempFolder folder;
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::vector<std::string>> aRecords(1 + random() % 4);
+        for (auto& aFields : aRecords) {
+            aFields.resize(1 + random() % 3);
+            for (std::string& strField : aFields)
+                for (std::size_t n = random() % 5; n > 0; --n)
+                    strField += strAlphabet[random() % strAlphabet.size()];
+        }
+        CRegistryFile file;
+        for (const auto& aFields : aRecords)
+            file.AddRecord(aFields);
+        for (int rewrite = 0; rewrite < 2; ++rewrite) {
+            ASSERT_TRUE(file.Write(folder / "registry"));
+            ASSERT_TRUE(file.Read(folder / "registry", 1));
+            ASSERT_EQ(file.Lines().size(), aRecords.size()) << CTempFolder::Read(folder / "registry");
+            for (std::size_t i = 0; i < aRecords.size(); ++i)
+                ASSERT_EQ(file.Lines()[i].aFields, aRecords[i]) << CTempFolder::Read(folder / "registry");
+        }
+    }
+}
+
+TEST(RegistryFile, LinesThatAreNotRecordsKeepEveryByteOverRewrites)
+{
+    CTempFolder folder;
+    const std::string strText = "# two returns\r\r\n\r\n# one\r\nbad\\q\r\r\nrec\r\n";
+    folder.Write("registry", strText);
+    for (int rewrite = 0; rewrite < 3; ++rewrite) {
+        CRegistryFile file;
+        ASSERT_TRUE(file.Read(folder / "registry", 1));
+        ASSERT_TRUE(file.Write(folder / "registry"));
+    }
+    EXPECT_EQ(CTempFolder::Read(folder / "registry"), "# two returns\r\r\n\r\n# one\r\nbad\\q\r\r\nrec\n");
+}
+
+TEST(RegistryFile, AFifoIsRefusedWithoutBlocking)
+{
+    CTempFolder folder;
+    ASSERT_TRUE(MakeFifo(folder / "users"));
+    CRegistryFile file;
+    bool bRead = true;
+    ASSERT_TRUE(FinishesWithoutBlocking(folder / "users", [&] { bRead = file.Read(folder / "users", 1); }));
+    EXPECT_FALSE(bRead);
+    EXPECT_NE(file.Error().find("not a regular file"), std::string::npos) << file.Error();
 }
 
 TEST(RegistryFile, BadLinesAreSkippedAndKeptOnRewrite)

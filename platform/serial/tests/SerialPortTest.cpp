@@ -96,6 +96,24 @@ TEST(SerialPortTest, OpensRawAndCarriesBytesBothWays)
               std::vector<std::uint8_t>(std::begin(sent), std::end(sent)));
 }
 
+TEST(SerialPortTest, OpenDiscardsWhatArrivedWhileThePortWasClosed)
+{
+    PseudoTerminal pty;
+    const std::uint8_t stale[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_EQ(::write(pty.Master(), stale, sizeof stale), static_cast<ssize_t>(sizeof stale));
+    ::usleep(20000);  // the bytes cross to the waiting line
+
+    CSerialPort port;
+    port.OpenDevice(pty.Path(), 19200);
+    std::uint8_t buffer[16] = {};
+    EXPECT_EQ(ReadSome(port, buffer, sizeof buffer), 0u);
+
+    const std::uint8_t fresh[] = {0x4B, 0x76};
+    ASSERT_EQ(::write(pty.Master(), fresh, sizeof fresh), static_cast<ssize_t>(sizeof fresh));
+    ASSERT_EQ(ReadSome(port, buffer, sizeof buffer), sizeof fresh) << "what comes after the open is kept";
+    EXPECT_EQ(buffer[0], 0x4B);
+}
+
 TEST(SerialPortTest, ConfiguresTheLineAs19200EightNoneOne)
 {
     PseudoTerminal pty;

@@ -1,6 +1,7 @@
 #include "platform/sync/HotSyncLog.h"
 #include "platform/sync/PdbDatabase.h"
 #include "platform/sync/SyncManager.h"
+#include "platform/sync/tests/FifoGuard.h"
 #include "platform/sync/tests/PdbTestWriter.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -201,4 +203,152 @@ TEST(HotSyncLog, KeepsEntriesAndNotesTheHeader)
     EXPECT_EQ(LogHeaderShown(), 1);
     LogReset();
     EXPECT_TRUE(LogEntries().empty());
+}
+
+namespace {
+std::string FilesOf(const fs::path& dir)
+{
+    std::string names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names += entry.path().filename().string() + " ";
+    return names;
+}
+} // namespace
+
+TEST_F(SyncManagerTest, WritesBackOnlyChangedBytesAndKeepsTheMode)
+{
+    // Run1 has a modified record, so clearing the flags changes it; Run2 has nothing to clear.
+    struct Case {
+        const char* name;
+        const char* file;
+        bool rewritten;
+    };
+    for (const Case& c : {Case{"Run1", "a.pdb", true}, Case{"Run2", "c.PDB", false}}) {
+        fs::permissions(m_dir / c.file, fs::perms::owner_read | fs::perms::owner_write);
+        struct stat before {};
+        ASSERT_EQ(::stat((m_dir / c.file).c_str(), &before), 0);
+        const std::uint8_t h = Open(c.name, kSyncModeReadWrite);
+        ASSERT_EQ(SyncResetSyncFlags(h), kSyncOk);
+        ASSERT_EQ(SyncCloseDB(h), kSyncOk);
+        struct stat after {};
+        ASSERT_EQ(::stat((m_dir / c.file).c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino != before.st_ino, c.rewritten) << c.name;
+        EXPECT_EQ(after.st_mode & 07777, 0600u) << c.name;
+    }
+    EXPECT_EQ(Reread(m_dir / "a.pdb").m_records[1].m_attributes, 2);
+    EXPECT_EQ(FilesOf(m_dir).find("XXX"), std::string::npos);
+}
+
+TEST_F(SyncManagerTest, APlantedLinkBesideTheDatabaseIsNeverWrittenThrough)
+{
+    const fs::path victim = m_dir.string() + "-victim";
+    std::ofstream(victim) << "someone else's file";
+    fs::create_symlink(victim, m_dir / "a.pdb.tmp-sync");
+    const std::uint8_t h = Open("Run1", kSyncModeReadWrite);
+    ASSERT_EQ(SyncResetSyncFlags(h), kSyncOk);
+    ASSERT_EQ(SyncCloseDB(h), kSyncOk);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's file");
+    EXPECT_EQ(Reread(m_dir / "a.pdb").m_records[1].m_attributes, 2);
+    fs::remove(victim);
+}
+
+TEST_F(SyncManagerTest, ASymlinkedDatabaseStaysALinkAndItsTargetIsUpdated)
+{
+    fs::create_directories(m_dir / "kept");
+    fs::rename(m_dir / "a.pdb", m_dir / "kept" / "run1.pdb");
+    fs::create_symlink("kept/run1.pdb", m_dir / "a.pdb");
+    const std::uint8_t h = Open("Run1", kSyncModeReadWrite);
+    ASSERT_EQ(SyncResetSyncFlags(h), kSyncOk);
+    ASSERT_EQ(SyncCloseDB(h), kSyncOk);
+    EXPECT_TRUE(fs::is_symlink(m_dir / "a.pdb"));
+    EXPECT_EQ(Reread(m_dir / "kept" / "run1.pdb").m_records[1].m_attributes, 2);
+}
+
+TEST_F(SyncManagerTest, DatabasesOfOneNameGoByDistinctNames)
+{
+    const std::string longName(31, 'L');
+    struct File {
+        const char* file;
+        std::string name;
+    };
+    const File files[] = {{"a2.pdb", "Run1"}, {"a3.pdb", "Run1"}, {"a4.pdb", "Run1 (2)"},
+                          {"l1.pdb", longName}, {"l2.pdb", longName}};
+    std::uint8_t seed = 10;
+    for (const File& f : files) {
+        TestPdbWriter db;
+        db.name = f.name;
+        db.Add({seed++});
+        db.Save((m_dir / f.file).string());
+    }
+    LogReset();
+    SyncFindParams params;
+    params.type = PdbFourCC("Data");
+    params.creator = PdbFourCC("Kvne");
+    std::vector<std::string> names;
+    for (SyncFindResult result; SyncFindDbByTypeCreator(params, result) == kSyncOk; params.searchFlags = 0)
+        names.push_back(result.entry.name);
+    // File-name order: a, a2, a3, a4, c, l1, l2; a4's own name is taken, so a3 counts on.
+    EXPECT_EQ(names, (std::vector<std::string>{"Run1", "Run1 (3)", "Run1 (4)", "Run1 (2)", "Run2", longName,
+                                               std::string(27, 'L') + " (2)"}));
+    // Each opens its own file.
+    const std::uint8_t h = Open("Run1 (3)", kSyncModeRead);
+    SyncRecordBlock block{h, 0, 0, 0, 0, 0, 0, sizeof m_buffer, m_buffer};
+    ASSERT_EQ(SyncReadRecordByIndex(block), kSyncOk);
+    EXPECT_EQ(m_buffer[0], 10);
+    SyncCloseDB(h);
+    std::string log;
+    for (const HotSyncLogEntry& entry : LogEntries())
+        log += entry.text + "\n";
+    EXPECT_NE(log.find("Another database is named \"Run1\": the one in a2.pdb is synchronized as \"Run1 (3)\"."),
+              std::string::npos)
+        << log;
+    // Said once a session, however often the handheld is searched.
+    params.searchFlags = kSyncFindNewSearch;
+    SyncFindResult again;
+    SyncFindDbByTypeCreator(params, again);
+    std::size_t said = 0;
+    for (const HotSyncLogEntry& entry : LogEntries())
+        said += entry.text.find("a2.pdb") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+}
+
+TEST_F(SyncManagerTest, AFailedOpenSaysWhichFileAndWhy)
+{
+    TestPdbWriter db;
+    db.name = "Short";
+    auto bytes = db.Add({1}).Bytes();
+    TestPdbWriter::Set16(bytes, 76, 40); // a record list longer than the file
+    std::ofstream(m_dir / "short.pdb", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    TestPdbWriter big;
+    big.name = "Big";
+    big.Save((m_dir / "big.pdb").string());
+    fs::resize_file(m_dir / "big.pdb", CPdbDatabase::kMaxFileSize + 1);
+
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"Short", "short.pdb: "}, Case{"Big", "big.pdb: larger than"}}) {
+        std::uint8_t handle = 0;
+        EXPECT_EQ(SyncOpenDB(c.name, 0, handle, kSyncModeRead), kSyncErrCorrupt) << c.name;
+        EXPECT_NE(SyncLastErrorText().find(c.reason), std::string::npos) << SyncLastErrorText();
+    }
+    Open("Run1", kSyncModeRead);
+    EXPECT_EQ(SyncLastErrorText(), "");
+}
+
+TEST_F(SyncManagerTest, FifosInTheFolderAreLeftAlone)
+{
+    ASSERT_TRUE(MakeFifo((m_dir / "f.pdb").string()));
+    fs::create_symlink("f.pdb", m_dir / "g.pdb");
+    std::vector<std::string> names;
+    ASSERT_TRUE(FinishesWithoutBlocking((m_dir / "f.pdb").string(), [&] {
+        SyncFindParams params;
+        params.type = PdbFourCC("Data");
+        params.creator = PdbFourCC("Kvne");
+        for (SyncFindResult result; SyncFindDbByTypeCreator(params, result) == kSyncOk; params.searchFlags = 0)
+            names.push_back(result.entry.name);
+    }));
+    EXPECT_EQ(names, (std::vector<std::string>{"Run1", "Run2"}));
 }

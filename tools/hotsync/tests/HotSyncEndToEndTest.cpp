@@ -4,7 +4,11 @@
 #include "capture/CaptureStream.h"
 #include "capture/PacketDecode.h"
 #include "platform/palm/ConduitManager.h"
+#include "platform/palm/HotSyncActions.h"
 #include "platform/palm/InstallAide.h"
+#include "platform/sync/PdbDatabase.h"
+#include "platform/sync/SyncProperties.h"
+#include "platform/sync/tests/FifoGuard.h"
 #include "platform/sync/tests/PdbTestWriter.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sys/wait.h>
 
@@ -380,7 +385,7 @@ TEST_F(HotSyncEndToEnd, HeaderOnlyEmptyAndOddlyNamedDatabases)
     EXPECT_FALSE(fs::exists(UserFile("Nothing.kcd")));
     EXPECT_FALSE(fs::exists(UserFile("Nothing.BAK")));
     EXPECT_NE(run.out.find("Nothing holds no records"), std::string::npos) << run.out;
-    EXPECT_EQ(ReadAll(UserFile(".._.._Escape.kcd")), expected.b);
+    EXPECT_EQ(ReadAll(UserFile("..%2F..%2FEscape.kcd")), expected.b);
     EXPECT_FALSE(fs::exists(m_root / "Escape.kcd"));
 }
 
@@ -464,6 +469,223 @@ TEST_F(HotSyncEndToEnd, ConfigureWithoutADisplayChoosesNothing)
 {
     for (const char* args : {"configure --user Tester", "configure"}) {
         const RunResult run = HotSync(std::string("-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") +
+                                      KORVANE_HOTSYNC_PATH + "' " + args, true, "env ");
+        EXPECT_EQ(run.exitCode, 1) << args << ": " << run.out;
+        EXPECT_NE(run.out.find("cancelled"), std::string::npos) << args << ": " << run.out;
+    }
+}
+
+namespace {
+std::string Users(const fs::path& config)
+{
+    const auto bytes = ReadAll(config / "hotsync" / "users");
+    return std::string(bytes.begin(), bytes.end());
+}
+} // namespace
+
+TEST_F(HotSyncEndToEnd, AddsAndListsHotSyncUsers)
+{
+    struct Case {
+        std::string args;
+        int exitCode;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"adduser 'Ann Smith'", 0, "added HotSync user \"Ann Smith\""},
+        {"adduser Bo", 0, "added HotSync user \"Bo\""},
+        {"adduser Bo", 2, "a HotSync user named \"Bo\" exists already"},
+        {"adduser ''", 2, "must not be empty"},
+        {"adduser \"$(printf 'Cy\\tD')\"", 2, "must not hold control characters"},
+        {"adduser a/b", 2, "must not be"},
+        {"adduser", 2, "adduser needs one NAME"},
+        {"users", 0, "Ann Smith\nBo\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = HotSync(c.args, false);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << ": " << run.out;
+        EXPECT_NE(run.out.find(c.output), std::string::npos) << c.args << ": " << run.out;
+    }
+    EXPECT_EQ(Users(m_root / "config"), "Ann Smith\nBo\n");
+    // The installer's user is the first one.
+    CInstallAide aide((m_root / "config" / "hotsync").string());
+    std::string first;
+    EXPECT_EQ(aide.GetUserName(0, first), kPalmOk);
+    EXPECT_EQ(first, "Ann Smith");
+}
+
+// The stored choice decides a HotSync without --action; a choice for one HotSync only is used once.
+TEST_F(HotSyncEndToEnd, SyncFollowsTheStoredChoiceOfAction)
+{
+    TestPdbWriter db;
+    db.name = "Run1";
+    db.Add(HeaderRecord(HeaderSpec{})).Add(PacketRecord(SamplePacket(1)));
+    SaveDb("Run1", db);
+    CHotSyncActions actions((m_root / "config" / "hotsync").string());
+    ASSERT_EQ(actions.Choose("Tester", "Kvne", SyncType::kDoNothing, false, SyncType::kHandheldOverwritesDesktop), kPalmOk);
+
+    struct Step {
+        const char* extra;
+        bool exported;
+    };
+    const Step steps[] = {
+        {" --user Tester --action 6", false}, // --action wins and leaves the stored choice alone
+        {" --user Tester", false},            // the one-time "do nothing"
+        {" --user Tester", true},             // back to the default
+    };
+    for (const Step& step : steps) {
+        fs::remove_all(m_root / "desktop" / "Tester");
+        const RunResult run = HotSync(SyncArgs(step.extra));
+        EXPECT_EQ(run.exitCode, 0) << step.extra << ": " << run.out;
+        EXPECT_EQ(fs::exists(UserFile("Run1.kcd")), step.exported) << step.extra << ": " << run.out;
+    }
+    EXPECT_EQ(actions.Find("Tester", "Kvne"), (CHotSyncAction{2, 2}));
+
+    // A default of "do nothing" holds for every HotSync; without --user the first user's counts.
+    ASSERT_EQ(CInstallAide((m_root / "config" / "hotsync").string()).AddUser("Tester"), kPalmOk);
+    ASSERT_EQ(actions.Choose("Tester", "Kvne", SyncType::kDoNothing, true, 2), kPalmOk);
+    for (int i = 0; i < 2; ++i) {
+        fs::remove_all(m_root / "desktop" / "Run1.kcd");
+        const RunResult run = HotSync(SyncArgs(""));
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        EXPECT_FALSE(fs::exists(m_root / "desktop" / "Run1.kcd")) << run.out;
+    }
+}
+
+TEST_F(HotSyncEndToEnd, DatabasesWithCollidingNamesAreAllKept)
+{
+    const HeaderSpec header;
+    const char* const names[][2] = {{"a/b", "a1"}, {"a_b", "a2"}, {"Run1", "r1"}, {"Run1", "r2"}};
+    int seed = 1;
+    for (const auto& name : names) {
+        TestPdbWriter db;
+        db.name = name[0];
+        db.Add(HeaderRecord(header)).Add(PacketRecord(SamplePacket(std::uint16_t(seed++))));
+        SaveDb("", db, name[1]);
+    }
+    const RunResult run = HotSync(SyncArgs());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    seed = 1;
+    for (const char* file : {"a%2Fb", "a_b", "Run1", "Run1 (2)"}) {
+        Stream expected;
+        expected.U32(1).U16(1);
+        ExpectV3(expected, SamplePacket(std::uint16_t(seed++)));
+        ExpectNotes(expected, "Tue, 14 Nov 2023", "10:13:20 PM");
+        ExpectConfig(expected, header);
+        EXPECT_EQ(ReadAll(UserFile(std::string(file) + ".kcd")), expected.b) << file;
+        EXPECT_EQ(ReadAll(UserFile(std::string(file) + ".BAK")), expected.b) << file;
+    }
+    EXPECT_NE(run.out.find("Another database is named \"Run1\": the one in r2.pdb is synchronized as \"Run1 (2)\"."),
+              std::string::npos)
+        << run.out;
+}
+
+// Each failure names the database and says what went wrong; the code alone says neither.
+TEST_F(HotSyncEndToEnd, AFailedDatabaseIsNamedInTheLogWithTheReason)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& pdb, const fs::path& user)> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Damaged",
+         [](const fs::path& pdb, const fs::path&) {
+             auto bytes = ReadAll(pdb);
+             TestPdbWriter::Set32(bytes, 78, 0x00FFFFFF); // the first record lies past the end
+             std::ofstream(pdb, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+         },
+         "Damaged.pdb: "},
+        {"Huge", [](const fs::path& pdb, const fs::path&) { fs::resize_file(pdb, CPdbDatabase::kMaxFileSize + 1); },
+         "Huge.pdb: larger than"},
+        {"Backup", [](const fs::path&, const fs::path& user) { fs::create_directories(user / "Backup.BAK"); },
+         "the backup copy"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(m_root / "handheld");
+        fs::remove_all(m_root / "desktop");
+        fs::create_directories(m_root / "handheld");
+        fs::create_directories(UserFile(""));
+        TestPdbWriter db;
+        db.name = c.name;
+        db.Add(HeaderRecord(HeaderSpec{})).Add(PacketRecord(SamplePacket(1)));
+        SaveDb(c.name, db);
+        c.spoil(m_root / "handheld" / (std::string(c.name) + ".pdb"), UserFile(""));
+        const RunResult run = HotSync(SyncArgs());
+        EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.out;
+        const std::string line = std::string("Database \"") + c.name + "\" was not synchronized: ";
+        const auto at = run.out.find(line);
+        ASSERT_NE(at, std::string::npos) << c.name << ": " << run.out;
+        const std::string rest = run.out.substr(at + line.size(), run.out.find('\n', at) - at - line.size());
+        EXPECT_NE(rest.find(c.reason), std::string::npos) << c.name << ": " << rest;
+        EXPECT_NE(rest.find("Error Code "), std::string::npos) << c.name << ": " << rest;
+    }
+}
+
+TEST_F(HotSyncEndToEnd, ControlCharactersOfANameAreEscapedInTheLogAndMappedInFileNames)
+{
+    TestPdbWriter db;
+    db.name = "Run\x1b[2J";
+    db.Add(HeaderRecord(HeaderSpec{})).Add(PacketRecord(SamplePacket(1)));
+    SaveDb("", db, "esc");
+    TestPdbWriter empty;
+    empty.name = "Empty\x07";
+    SaveDb("", empty, "empty");
+    const RunResult run = HotSync(SyncArgs());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_TRUE(fs::exists(UserFile("Run%1B[2J.kcd")));
+    EXPECT_NE(run.out.find("Database Empty\\x07 holds no records"), std::string::npos) << run.out;
+    for (const char c : run.out)
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n') << int(c);
+}
+
+// A handheld database that cannot be written back (here its temporary file's name would be too
+// long, which stops even root) still gives the capture and its backup.
+TEST_F(HotSyncEndToEnd, AHandheldThatCannotBeWrittenBackStillGivesTheCapture)
+{
+    TestPdbWriter db;
+    db.name = "Run1";
+    db.Add(HeaderRecord(HeaderSpec{}), 0x40).Add(PacketRecord(SamplePacket(1)), 0x40); // modified: flags to clear
+    SaveDb("", db, std::string(251, 'n'));
+    const RunResult run = HotSync(SyncArgs());
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_TRUE(fs::exists(UserFile("Run1.kcd"))) << run.out;
+    EXPECT_TRUE(fs::exists(UserFile("Run1.BAK"))) << run.out;
+    EXPECT_NE(run.out.find("Database \"Run1\" was not synchronized: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("OpenConduit returned 0x4007"), std::string::npos) << run.out;
+}
+
+TEST_F(HotSyncEndToEnd, FifosWhereFilesAreReadAreRefusedWithoutBlocking)
+{
+    TestPdbWriter db;
+    db.name = "Run1";
+    db.Add(HeaderRecord(HeaderSpec{})).Add(PacketRecord(SamplePacket(1)));
+    SaveDb("Run1", db);
+    const fs::path registry = m_root / "config" / "hotsync";
+    fs::create_directories(registry);
+    ASSERT_TRUE(MakeFifo((m_root / "queued.prc").string()));
+    std::ofstream(registry / "install-queue") << "Tester\t" << (m_root / "queued.prc").string() << "\n";
+    ASSERT_TRUE(MakeFifo((m_root / "handheld" / "pipe.pdb").string()));
+    // timeout: a blocked open ends the test as a failure instead of hanging it.
+    const RunResult run = HotSync(SyncArgs(), true, "timeout 20 '" + std::string(KORVANE_HOTSYNC_PATH) + "' ");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("queued.prc: not a regular file"), std::string::npos) << run.out;
+    EXPECT_TRUE(fs::exists(UserFile("Run1.kcd"))) << run.out;
+
+    ASSERT_TRUE(MakeFifo((registry / "users").string()));
+    const RunResult users = HotSync("users", false, "timeout 20 '" + std::string(KORVANE_HOTSYNC_PATH) + "' ");
+    EXPECT_EQ(users.exitCode, 0) << users.out;
+
+    ASSERT_TRUE(MakeFifo((m_root / "conduit.so").string()));
+    const RunResult conduit = HotSync(SyncArgs(" --conduit '" + (m_root / "conduit.so").string() + "'"), false,
+                                      "timeout 20 '" + std::string(KORVANE_HOTSYNC_PATH) + "' ");
+    EXPECT_EQ(conduit.exitCode, 2) << conduit.out;
+    EXPECT_NE(conduit.out.find("conduit.so: not a regular file"), std::string::npos) << conduit.out;
+}
+
+TEST_F(HotSyncEndToEnd, ConfigureOnADisplayThatCannotBeReachedChoosesNothing)
+{
+    for (const char* args : {"configure --user Tester", "configure"}) {
+        const RunResult run = HotSync(std::string("-u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=:4711 '") +
                                       KORVANE_HOTSYNC_PATH + "' " + args, true, "env ");
         EXPECT_EQ(run.exitCode, 1) << args << ": " << run.out;
         EXPECT_NE(run.out.find("cancelled"), std::string::npos) << args << ": " << run.out;
