@@ -17,10 +17,40 @@ constexpr std::size_t kMaxSampleLine = 2048;
 const char* const kLoadNames[] = {"Idle", "Low", "Medium", "High", "WOT"};
 constexpr unsigned kLoadCount = 5;
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of value at p, two at a time; returns the end.
+inline char* PutUnsigned(char* p, unsigned long long value)
+{
+    char digits[24];
+    char* q = digits + sizeof digits;
+    while (value >= 100) {
+        q -= 2;
+        std::memcpy(q, kDigitPairs + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (value >= 10) {
+        q -= 2;
+        std::memcpy(q, kDigitPairs + 2 * value, 2);
+    } else {
+        *--q = static_cast<char>('0' + value);
+    }
+    while (q < digits + sizeof digits)
+        *p++ = *q++;
+    return p;
+}
+
 // "%u" and "%i" at p; returns the end.
 inline char* PutInteger(char* p, long long value)
 {
-    return std::to_chars(p, p + 24, value).ptr;
+    if (value < 0) {
+        *p++ = '-';
+        return PutUnsigned(p, 0ull - static_cast<unsigned long long>(value));
+    }
+    return PutUnsigned(p, static_cast<unsigned long long>(value));
 }
 
 // printf's "%.<decimals>f" in the C locale at p (which has room for 400 characters): the exact
@@ -36,28 +66,40 @@ inline char* PutFixed(char* p, double value, int decimals)
         const double whole = std::floor(scaled);
         const double fraction = scaled - whole;
         if (std::fabs(fraction - 0.5) > 1e-6) {
-            auto units = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
-            char digits[24];
-            char* q = digits + sizeof digits;
-            for (int d = 0; d < decimals; ++d) {
-                *--q = static_cast<char>('0' + units % 10);
-                units /= 10;
-            }
-            if (decimals > 0)
-                *--q = '.';
-            do {
-                *--q = static_cast<char>('0' + units % 10);
-                units /= 10;
-            } while (units > 0);
+            const auto units = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
             // printf keeps the sign of a negative value that rounds to zero ("-0.00").
             if (std::signbit(value))
                 *p++ = '-';
-            while (q < digits + sizeof digits)
-                *p++ = *q++;
-            return p;
+            switch (decimals) {
+            case 0:
+                return PutUnsigned(p, units);
+            case 1:
+                p = PutUnsigned(p, units / 10);
+                *p++ = '.';
+                *p++ = static_cast<char>('0' + units % 10);
+                return p;
+            default:
+                p = PutUnsigned(p, units / 100);
+                *p++ = '.';
+                std::memcpy(p, kDigitPairs + 2 * (units % 100), 2);
+                return p + 2;
+            }
         }
     }
     return std::to_chars(p, p + 400, value, std::chars_format::fixed, decimals).ptr;
+}
+
+// printf's "%.2f" of index / 25.0: the double nearest to a whole number of hundredths is far
+// from a tie, so it prints as those hundredths, 4 x index.
+inline char* PutRowTime(char* p, std::size_t index)
+{
+    if (index > (std::size_t{1} << 40))
+        return PutFixed(p, static_cast<double>(index) / 25.0, 2);
+    const std::size_t hundredths = 4 * index;
+    p = PutUnsigned(p, hundredths / 100);
+    *p++ = '.';
+    std::memcpy(p, kDigitPairs + 2 * (hundredths % 100), 2);
+    return p + 2;
 }
 
 // "%4.2f": at least four characters, padded with blanks on the left.
@@ -73,6 +115,42 @@ inline char* PutSpare(char* p, double value)
     return p + 4;
 }
 
+} // namespace
+
+CCsvWriter::CSpareTexts::CSpareTexts(int spare) : m_nSpare(spare) {}
+
+char* CCsvWriter::CSpareTexts::Put(char* p, std::uint16_t raw, const CDataPoint& point)
+{
+    // A spare's value depends only on its raw count and the spare function, fixed for one
+    // export: each count is converted and formatted once.
+    if (raw >= kCachedCounts)
+        return PutSpare(p, Value(point));
+    if (m_aTexts.empty())
+        m_aTexts.resize(kCachedCounts);
+    SText& text = m_aTexts[raw];
+    if (text.length == 0) {
+        char* end = PutSpare(p, Value(point));
+        const auto length = static_cast<std::size_t>(end - p);
+        if (length <= sizeof text.chars) {
+            std::memcpy(text.chars, p, length);
+            text.length = static_cast<std::uint8_t>(length);
+        }
+        return end;
+    }
+    std::memcpy(p, text.chars, sizeof text.chars);
+    return p + text.length;
+}
+
+double CCsvWriter::CSpareTexts::Value(const CDataPoint& point) const
+{
+    switch (m_nSpare) {
+    case 0: return point.GetSpare0Value();
+    case 1: return point.GetSpare1Value();
+    default: return point.GetSpare2Value();
+    }
+}
+
+namespace {
 const char* const kDataHeader[] = {
     "Time", "RPM", "Load", "Boost", "Fuel Adjustment", "Timing Adjustment", "Injector Pulse Width",
     "Injector Duty Cycle", "Throttle Position", "MAS Frequency In", "MAS Frequency Out", "Timing", "O2 Front",
@@ -228,7 +306,7 @@ void CCsvWriter::Sample(std::size_t index, const CDataPoint& point)
         *p++ = '"';
     };
     *p++ = '"';
-    p = PutFixed(p, static_cast<double>(index) / 25.0, 2);  // the row's time, not the stored one
+    p = PutRowTime(p, index);  // the row's time, not the stored one
     *p++ = '"';
     integer(point.m_wRpm);
     *p++ = ',';
@@ -255,10 +333,11 @@ void CCsvWriter::Sample(std::size_t index, const CDataPoint& point)
     integer(point.m_nAirTemp);
     integer(point.m_nCoolantTemp);
     integer(point.m_wSpeed);
-    for (double spare : {point.GetSpare0Value(), point.GetSpare1Value(), point.GetSpare2Value()}) {
+    const std::uint16_t raw[] = {point.m_wSpare0, point.m_wSpare1, point.m_wSpare2};
+    for (std::size_t spare = 0; spare < 3; ++spare) {
         *p++ = ',';
         *p++ = '"';
-        p = PutSpare(p, spare);
+        p = m_spareTexts[spare].Put(p, raw[spare], point);
         *p++ = '"';
     }
     *p++ = '\r';
@@ -282,6 +361,8 @@ bool CCsvWriter::WriteData(const std::vector<CDataPoint>& samples)
     units[kDataColumns - 2] = spare1Units.c_str();
     units[kDataColumns - 1] = spare2Units.c_str();
 
+    for (CSpareTexts& texts : m_spareTexts)
+        texts.Clear(); // the spare functions may have changed since the last export
     Line("Captured Data");
     EmptyLine();
     TitledLine(header, kDataColumns);

@@ -57,7 +57,27 @@ private:
     void Sample(std::size_t index, const CDataPoint& point);
     bool Flush();
 
+    // The texts of one spare column by raw count, made as the export meets them.
+    class CSpareTexts {
+    public:
+        explicit CSpareTexts(int spare);
+        char* Put(char* p, std::uint16_t raw, const CDataPoint& point);
+        void Clear() { m_aTexts.clear(); }
+
+    private:
+        static constexpr std::size_t kCachedCounts = 1024; // the head unit's 10-bit range
+        struct SText {
+            char chars[16];
+            std::uint8_t length = 0;
+        };
+        double Value(const CDataPoint& point) const;
+
+        int m_nSpare;
+        std::vector<SText> m_aTexts;
+    };
+
     Sink m_sink;
+    CSpareTexts m_spareTexts[3] = {CSpareTexts(0), CSpareTexts(1), CSpareTexts(2)};
     std::vector<char> m_aBuffer;
     std::size_t m_nUsed = 0;
     bool m_bFailed = false;

@@ -27,6 +27,28 @@ if(KORVANE_SANITIZE)
   list(APPEND KORVANE_WARNINGS -Wno-error=maybe-uninitialized -Wno-error=null-dereference)
 endif()
 
+# korvane_add_sanitizer_defaults(): gives every program of the tree the sanitizer settings of
+# testing/SanitizerDefaults.cpp (what is Qt's own to leave alone). Run once every folder has
+# added its targets.
+function(korvane_add_sanitizer_defaults)
+  set(folders ${PROJECT_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/testing/SanitizerDefaults.cpp)
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+if(KORVANE_SANITIZE)
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL korvane_add_sanitizer_defaults)
+endif()
+
 if(KORVANE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "KORVANE_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")

@@ -24,6 +24,9 @@ constexpr std::chrono::milliseconds kConnectCheckInterval{100};
 // Between two polls of a wait; short against the 33 ms a packet takes on the line.
 constexpr std::chrono::milliseconds kPollInterval{5};
 constexpr std::uint16_t kNoSuchKind = 255;
+// Late replies are awaited a little longer than the slowest reply a command has seen, for the
+// packets in front of them on the line.
+constexpr std::chrono::seconds kLateReplyMargin{1};
 
 std::uint16_t ExpectedReplyKind(std::uint16_t wCommand)
 {
@@ -80,6 +83,7 @@ void CComms::ResetLink()
     m_rxRing.Clear();
     m_aDataQueue.clear();
     m_bReplyReady = false;
+    m_nLateReplies = 0;
     m_bPortFailed = false;
     m_strPortError.clear();
 }
@@ -323,18 +327,60 @@ bool CComms::WaitForReply(std::uint16_t wExpectedKind)
     }
 }
 
+void CComms::NoteTrySent()
+{
+    m_lastTrySent = m_clock.Now();
+    if (m_nLateReplies == 0)
+        m_firstTrySent = m_lastTrySent;
+    ++m_nLateReplies;
+}
+
+// Every try of a command may still be answered, except the one reply the command took. A reply
+// is at most as late as the command has been in waiting: the replies still owed are due by
+// then, counted from the last try.
+void CComms::NoteCommandDone(bool bAnswered)
+{
+    if (bAnswered && m_nLateReplies > 0)
+        --m_nLateReplies;
+    m_lateRepliesDue = m_lastTrySent + (m_clock.Now() - m_firstTrySent) + kLateReplyMargin;
+}
+
+// Receives, and drops, the replies still owed to earlier tries, until they have all come or
+// the time they were due has passed. Samples that arrive meanwhile are queued as usual.
+void CComms::DiscardLateReplies()
+{
+    ClearReply();  // the last command's own reply, taken by now
+    while (m_nLateReplies > 0 && m_clock.Now() <= m_lateRepliesDue) {
+        const bool bPortOk = ReceiveBytes(true, true);
+        if (m_bReplyReady) {
+            ClearReply();
+            --m_nLateReplies;
+            continue;
+        }
+        if (!bPortOk)
+            break;
+        m_clock.Sleep(kPollInterval);
+    }
+    m_nLateReplies = 0;
+    ClearReply();
+}
+
 bool CComms::SendCommandAndWait(std::uint16_t wCommand, std::uint16_t wAddress, std::uint16_t wCount)
 {
     CWaitCursorScope cursor(Ui());
-    ClearReply();
+    DiscardLateReplies();
     const std::uint16_t wExpected = ExpectedReplyKind(wCommand);
     for (int nTry = 0; nTry < kReplyTries; ++nTry) {
-        SendCommand(wCommand, wAddress, wCount, nullptr);
-        if (WaitForReply(wExpected))
+        if (SendCommand(wCommand, wAddress, wCount, nullptr) != 0)
+            NoteTrySent();
+        if (WaitForReply(wExpected)) {
+            NoteCommandDone(true);
             return true;
+        }
         if (m_bPortFailed)
-            return false;
+            break;
     }
+    NoteCommandDone(false);
     return false;
 }
 
@@ -390,9 +436,12 @@ bool CComms::DspTransfer(std::uint8_t op, const std::uint8_t* pBytes, unsigned n
         words[i] = static_cast<std::uint16_t>(packed[2 * i] << 8 | packed[2 * i + 1]);
     const auto wWordCount = static_cast<std::uint16_t>((nCount + 2) / 2);
 
-    ClearReply();
-    SendCommand(CMD_DSP_TRANSFER, 0, wWordCount, words);
-    if (!WaitForReply(PK_MEMORY_DATA))
+    DiscardLateReplies();
+    if (SendCommand(CMD_DSP_TRANSFER, 0, wWordCount, words) != 0)
+        NoteTrySent();
+    const bool bAnswered = WaitForReply(PK_MEMORY_DATA);
+    NoteCommandDone(bAnswered);
+    if (!bAnswered)
         return false;
     if (pReply)
         std::copy(m_wReply + 4, m_wReply + 4 + kDspReplyWords, pReply);

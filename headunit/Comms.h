@@ -131,6 +131,9 @@ private:
     void NoteFailure(const std::string& strError);
     void QueuePoint(const CDataPoint& point);
     bool WaitForReply(std::uint16_t wExpectedKind);
+    void NoteTrySent();
+    void NoteCommandDone(bool bAnswered);
+    void DiscardLateReplies();
     std::int64_t WholeSeconds() const;
 
     int m_nPortNum = 1;
@@ -140,6 +143,14 @@ private:
     std::deque<CDataPoint> m_aDataQueue;
     std::uint16_t m_wReply[kPacketWords] = {};
     bool m_bReplyReady = false;
+
+    // Replies carry nothing that says which try they answer, so a reply that comes after its
+    // try has ended could be taken as the answer to a later command. Tries whose replies may
+    // still be on their way are counted, and the next command first waits them out.
+    int m_nLateReplies = 0;
+    std::chrono::nanoseconds m_firstTrySent{0};
+    std::chrono::nanoseconds m_lastTrySent{0};
+    std::chrono::nanoseconds m_lateRepliesDue{0};
 
     ICommsUi* m_pUi;
     IMonotonicClock& m_clock;

@@ -12,7 +12,8 @@ class IWorkingDlg {
 public:
     virtual ~IWorkingDlg() = default;
     // Keeps the windows alive; false when the application was asked to quit (the quit request
-    // has been posted again for the main loop).
+    // has been posted again for the main loop) or its main window to close (which happens once
+    // the dialog is gone): the caller then ends its work as after Cancel.
     virtual bool PeekAndPump() = 0;
     virtual void Close() = 0;
 };

@@ -3,7 +3,23 @@
 #include "capture/CaptureStream.h"
 #include "headunit/MapResample.h"
 
+#include <algorithm>
+
 namespace {
+// A map file is outside input: its words go to the engine computer when the page applies them,
+// so they get the grid's limits first. Counts the cells in use that had to be clamped.
+int ClampMap(std::array<std::int16_t, CMainUnit::kMapWords>& map, std::uint32_t nCellsInUse, int nLimit)
+{
+    int nClamped = 0;
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        const std::int16_t clamped = static_cast<std::int16_t>(std::clamp<int>(map[i], -nLimit, nLimit));
+        if (clamped != map[i] && i < nCellsInUse)
+            ++nClamped;
+        map[i] = clamped;
+    }
+    return nClamped;
+}
+
 // The tuning parameters that "Import Other Parameters" copies. Not copied: the identity block
 // with the firmware version, the map geometry, the injector scale (files do not carry it) and
 // the capability words.
@@ -38,11 +54,13 @@ MapImportResult ImportFromMainUnit(const CMainUnit& source, const MapImportReque
     CMainUnit file = source;  // resampled in the file's copy, as the file's record
     if (request.bFuel) {
         ResampleMap(file.m_wFuelMap, file.m_nFuelMapSize, target.m_nFuelMapSize);
+        result.nFuelCellsClamped = ClampMap(file.m_wFuelMap, target.m_nFuelMapSize, kFuelCellLimit);
         target.m_wFuelMap = file.m_wFuelMap;
         result.bFuelImported = true;
     }
     if (request.bTiming) {
         ResampleMap(file.m_wTimingMap, file.m_nTimingMapSize, target.m_nTimingMapSize);
+        result.nTimingCellsClamped = ClampMap(file.m_wTimingMap, target.m_nTimingMapSize, kTimingCellLimit);
         target.m_wTimingMap = file.m_wTimingMap;
         result.bTimingImported = true;
     }

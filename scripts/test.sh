@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The test command: installs what the project needs, builds everything, runs every test, runs the
-# plain-C++ tests again under AddressSanitizer and UndefinedBehaviorSanitizer, installs the
-# distribution into a fresh home and runs it there with the build out of reach, then replays the
-# fuzz corpora and fuzzes each target briefly. Exits non-zero on the first failure.
+# plain-C++ tests and the Qt tests (offscreen) again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, installs the distribution into a fresh home and runs it there with
+# the build out of reach, then replays the fuzz corpora and fuzzes each target briefly. Exits
+# non-zero on the first failure.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -23,11 +24,14 @@ ctest --test-dir build/release -j "$jobs" --timeout 600 | tee "$logs/release.txt
 echo "== installed suite"
 bash scripts/installed-suite.sh build/release
 
-echo "== sanitizer build and plain-C++ tests"
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON >/dev/null
+echo "== sanitizer build, plain-C++ and Qt tests"
+# GCC: Debian's clang cannot compile every graph file. The real-display (X11) runs stay in the
+# release build; the sanitizer build runs the Qt tests offscreen.
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON \
+  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
 cmake --build build/sanitize -j "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/sanitize -L core -j "$jobs" --timeout 900 | tee "$logs/sanitize.txt"
+  ctest --test-dir build/sanitize -LE x11 -j "$jobs" --timeout 900 | tee "$logs/sanitize.txt"
 
 echo "== fuzz targets"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON \

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -187,4 +188,23 @@ TEST_F(CapDocOverlaysTest, SpacebarNoteOnlyWhileCapturing)
     EXPECT_TRUE(doc.IsModified());
 }
 
+} // namespace
+
+namespace {
+TEST_F(CapDocOverlaysTest, ANamedPipeIsRefusedAtOnceAsOverlayAndAsDocumentAndTheCaptureStays)
+{
+    const std::filesystem::path pipe = dir / "pipe.kcd";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    CCapDoc doc;
+    doc.m_aDataPoints = Pull(30, 5);
+    ui.path = pipe.string();
+    EXPECT_FALSE(doc.AddOverlay(true));
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"cannot read " + pipe.string() + ": not a regular file"});
+    EXPECT_EQ(doc.m_pNextOverlay, nullptr);
+    EXPECT_EQ(doc.m_aDataPoints.size(), 30u);
+
+    CCapDoc opened;
+    EXPECT_FALSE(opened.OnOpenDocument(pipe.string()));
+    EXPECT_EQ(opened.GetFailureReason(), "cannot read " + pipe.string() + ": not a regular file");
+}
 } // namespace

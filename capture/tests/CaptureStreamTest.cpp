@@ -15,6 +15,12 @@
 
 namespace fs = std::filesystem;
 
+#if defined(__has_feature)
+#define KORVANE_HAS_ADDRESS_SANITIZER __has_feature(address_sanitizer)
+#else
+#define KORVANE_HAS_ADDRESS_SANITIZER 0
+#endif
+
 namespace {
 // A sample whose every field is nonzero, with the signed fields negative.
 CDataPoint FilledSample(std::uint32_t version)
@@ -718,7 +724,7 @@ void WriteOverclaimedCapture(const fs::path& path, std::uint32_t count, std::siz
 
 TEST_F(CaptureFileTest, RunningOutOfMemoryWhileLoadingIsAnErrorAndTheProgramGoesOn)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || KORVANE_HAS_ADDRESS_SANITIZER
     // AddressSanitizer reserves terabytes of shadow memory up front: no address-space limit that
     // leaves room for it can show a load running out of memory.
     GTEST_SKIP() << "RLIMIT_AS cannot be combined with AddressSanitizer";

@@ -268,3 +268,49 @@ TEST(CsvWriter, ExportToAFileReplacesItOnlyWhenComplete)
     EXPECT_FALSE(error.empty());
     std::filesystem::remove_all(folder);
 }
+
+TEST(CsvWriter, SpareColumnsAreThePrintfTextsOfTheirValuesForEveryCountAndFunction)
+{
+    std::vector<CDataPoint> samples;
+    for (unsigned raw : {0u, 1u, 511u, 512u, 1023u, 1024u, 4000u, 65535u, 512u, 0u}) {
+        CDataPoint p;
+        p.m_wSpare0 = p.m_wSpare1 = p.m_wSpare2 = static_cast<std::uint16_t>(raw);
+        samples.push_back(p);
+    }
+    for (int raw = 0; raw < 1024; raw += 7) {
+        CDataPoint p;
+        p.m_wSpare0 = p.m_wSpare1 = p.m_wSpare2 = static_cast<std::uint16_t>(raw);
+        samples.push_back(p);
+    }
+    CTestSettingsProvider settings;
+    CScopedSettingsProvider installed(settings);
+    const std::pair<int, int> functions[] = {{kSpare1Voltage, kSpare2Fjo}, {kSpare1EgtAdapter, kSpare2Lm1},
+                                             {kSpare1Voltage, kSpare2AemGauge}};
+    // One writer for every export: a changed function is not answered from the last export's texts.
+    std::ostringstream out;
+    CCsvWriter writer(out);
+    for (const auto& [spare1, spare2] : functions) {
+        settings.m_nSpare1Function = spare1;
+        settings.m_nSpare2Function = spare2;
+        out.str("");
+        ASSERT_TRUE(writer.WriteData(samples));
+        std::string expected;
+        for (const CDataPoint& p : samples) {
+            char texts[128];
+            std::snprintf(texts, sizeof texts, ",\"%4.2f\",\"%4.2f\",\"%4.2f\"\r\n", p.GetSpare0Value(), p.GetSpare1Value(),
+                          p.GetSpare2Value());
+            expected += texts;
+        }
+        std::string written;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line, '\n');) {
+            if (line.size() > 2 && line[1] >= '0' && line[1] <= '9') { // a sample row
+                std::size_t at = line.size();
+                for (int commas = 0; commas < 3; ++commas)
+                    at = line.rfind(',', at - 1);
+                written += line.substr(at) + "\n";
+            }
+        }
+        EXPECT_EQ(written, expected) << spare1 << " " << spare2;
+    }
+}

@@ -76,7 +76,10 @@ CFixedGraphWnd::CFixedGraphWnd(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_font.setPointSize(10);  // the scrolling graph view's label font
-    for (auto [bar, horizontal] : {std::pair{horizontalScrollBar(), true}, {verticalScrollBar(), false}}) {
+    for (const auto& scrollBar : {std::pair{horizontalScrollBar(), true}, {verticalScrollBar(), false}}) {
+        // Named copies, not a structured binding: clang 14 cannot capture those in a lambda.
+        QScrollBar* const bar = scrollBar.first;
+        const bool horizontal = scrollBar.second;
         connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, horizontal](int action) {
             const int code = ScrollCode(action);
             if (code >= 0)

@@ -58,6 +58,10 @@ CKorvaneWinApp::CKorvaneWinApp()
 
 CKorvaneWinApp::~CKorvaneWinApp()
 {
+    // Closing the documents and the main window runs this application's command handlers: that
+    // happens while it is still whole, not in the base's destructor.
+    CloseAllDocuments();
+    SetMainWnd(nullptr);
     if (GetWindowHost() == this)
         SetWindowHost(nullptr);
     m_pShellChannel.reset();

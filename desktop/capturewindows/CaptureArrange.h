@@ -10,6 +10,8 @@
 struct SArrangeSize {
     int width = 0;
     int height = 0;
+
+    bool operator==(const SArrangeSize&) const = default;
 };
 
 struct SArrangeInput {
@@ -32,10 +34,5 @@ struct SArrangePlacement {
 
     bool operator==(const SArrangePlacement&) const = default;
 };
-
-inline bool operator==(const SArrangeSize& a, const SArrangeSize& b)
-{
-    return a.width == b.width && a.height == b.height;
-}
 
 std::vector<SArrangePlacement> ArrangeCaptureWindows(const SArrangeInput& in);

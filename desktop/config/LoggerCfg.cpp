@@ -2,11 +2,34 @@
 
 #include "platform/settings/ProfileStore.h"
 
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const char kSettings[] = "Settings";
 const char kRestore[] = "Restore";
 constexpr int kLayoutProbeWindow = 26;
+// Window geometry lives in 16-bit screen coordinates; a saved number outside them is no
+// window's and makes the rectangle unsaved.
+constexpr int kMaxCoordinate = 32767;
+// A value range beyond this is no channel's and would overflow the span arithmetic of a graph.
+constexpr double kMaxRangeValue = 1e9;
+constexpr int kStatusBits = CWindowCfg::kStatusMinimized | CWindowCfg::kStatusMaximized;
+
+int ListChoice(int value, int count, int fallback)
+{
+    return value >= 0 && value < count ? value : fallback;
+}
+
+bool IsCoordinate(int value)
+{
+    return value >= -kMaxCoordinate && value <= kMaxCoordinate;
+}
+
+bool IsRangeValue(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= kMaxRangeValue;
+}
 
 } // namespace
 
@@ -22,8 +45,8 @@ std::string CLoggerCfg::NoteSection(int field)
 
 void CLoggerCfg::SetDefaultPlotTime(int seconds)
 {
-    if (seconds >= 1)
-        m_nDefaultPlotTime = seconds;
+    if (seconds >= kPlotTimeMin)
+        m_nDefaultPlotTime = std::min(seconds, kPlotTimeMax);
 }
 
 void CLoggerCfg::Load(const IProfileStore& store)
@@ -32,11 +55,16 @@ void CLoggerCfg::Load(const IProfileStore& store)
     m_bRememberActiveViews = store.GetProfileInt(kSettings, "RememberActiveViews", defaults.m_bRememberActiveViews) != 0;
     m_bRememberWindowSettings =
         store.GetProfileInt(kSettings, "RememberWindowSettings", defaults.m_bRememberWindowSettings) != 0;
-    m_nDefaultPlotTime = store.GetProfileInt(kSettings, "DefaultPlotTime", defaults.m_nDefaultPlotTime);
-    m_nSerialPortNum = store.GetProfileInt(kSettings, "SerialPortNum", defaults.m_nSerialPortNum);
-    m_nSpare1Function = store.GetProfileInt(kSettings, "Spare1Function", defaults.m_nSpare1Function);
-    m_nSpare2Function = store.GetProfileInt(kSettings, "Spare2Function", defaults.m_nSpare2Function);
-    m_nMapSensorType = store.GetProfileInt(kSettings, "MapSensorType", defaults.m_nMapSensorType);
+    m_nDefaultPlotTime = std::clamp(store.GetProfileInt(kSettings, "DefaultPlotTime", defaults.m_nDefaultPlotTime),
+                                    kPlotTimeMin, kPlotTimeMax);
+    m_nSerialPortNum = std::clamp(store.GetProfileInt(kSettings, "SerialPortNum", defaults.m_nSerialPortNum),
+                                  kSerialPortMin, kSerialPortMax);
+    m_nSpare1Function = ListChoice(store.GetProfileInt(kSettings, "Spare1Function", defaults.m_nSpare1Function),
+                                   kSpare1FunctionCount, defaults.m_nSpare1Function);
+    m_nSpare2Function = ListChoice(store.GetProfileInt(kSettings, "Spare2Function", defaults.m_nSpare2Function),
+                                   kSpare2FunctionCount, defaults.m_nSpare2Function);
+    m_nMapSensorType = ListChoice(store.GetProfileInt(kSettings, "MapSensorType", defaults.m_nMapSensorType),
+                                  kMapSensorTypeCount, defaults.m_nMapSensorType);
 
     // Every Save writes Restore of the last record, so its presence marks a layout of an earlier run.
     m_bLayoutSaved = store.GetProfileInt(WindowSection(kLayoutProbeWindow), kRestore, -1) != -1;
@@ -49,15 +77,21 @@ void CLoggerCfg::Load(const IProfileStore& store)
         else
             record.SetRestore(ISettingsProvider::IsDefaultView(i));
         record.SetShow(store.GetProfileInt(section, "Show", 1) != 0);
-        record.SetRect(store.GetProfileInt(section, "Left", CWindowCfg::kUnsetPosition),
-                       store.GetProfileInt(section, "Top", CWindowCfg::kUnsetPosition),
-                       store.GetProfileInt(section, "Width", CWindowCfg::kUnsetPosition),
-                       store.GetProfileInt(section, "Height", CWindowCfg::kUnsetPosition));
-        record.SetStatus(store.GetProfileInt(section, "Status", 0));
+        const int left = store.GetProfileInt(section, "Left", CWindowCfg::kUnsetPosition);
+        const int top = store.GetProfileInt(section, "Top", CWindowCfg::kUnsetPosition);
+        const int width = store.GetProfileInt(section, "Width", CWindowCfg::kUnsetPosition);
+        const int height = store.GetProfileInt(section, "Height", CWindowCfg::kUnsetPosition);
+        if (IsCoordinate(left) && IsCoordinate(top) && IsCoordinate(width) && IsCoordinate(height))
+            record.SetRect(left, top, width, height);
+        record.SetStatus(store.GetProfileInt(section, "Status", 0) & kStatusBits);
         const std::string minText = store.GetProfileString(section, "MinValue", "");
         const std::string maxText = store.GetProfileString(section, "MaxValue", "");
-        if (!minText.empty() && !maxText.empty())
-            record.SetYRange(ParseProfileDouble(minText), ParseProfileDouble(maxText));
+        if (!minText.empty() && !maxText.empty()) {
+            const double min = ParseProfileDouble(minText);
+            const double max = ParseProfileDouble(maxText);
+            if (IsRangeValue(min) && IsRangeValue(max))
+                record.SetYRange(min, max);
+        }
     }
 
     m_defaultNotes.RemoveAll();

@@ -27,16 +27,27 @@ public:
     static constexpr int kNoteFieldCount = 50;  // default-note fields kept in the store
     static constexpr int kSerialPortMin = 1;    // the range the Communications page offers
     static constexpr int kSerialPortMax = 10;
+    // A graph window never opens on more than an hour: its point count, 25 a second, stays
+    // far inside what the graph arithmetic multiplies.
+    static constexpr int kPlotTimeMin = 1;
+    static constexpr int kPlotTimeMax = 3600;
+    // The choices of the Miscellaneous page's lists.
+    static constexpr int kSpare1FunctionCount = 2;
+    static constexpr int kSpare2FunctionCount = 9;
+    static constexpr int kMapSensorTypeCount = 3;
 
     CLoggerCfg() = default;
     virtual ~CLoggerCfg() = default;
 
-    // Missing values take their defaults; values out of range are kept as they are.
+    // Missing values take their defaults. The store is outside input: numbers out of range are
+    // clamped to it, a list choice that is no entry of its list becomes the default entry, a
+    // rectangle or value range that no window can take is dropped.
     void Load(const IProfileStore& store);
     // False when the store refused any value; every value is still offered to it.
     bool Save(IProfileStore& store) const;
 
-    // The application's plot-time setter: a value below 1 second is ignored.
+    // The application's plot-time setter: a value below 1 second is ignored, one above the
+    // longest plot time stores the longest.
     void SetDefaultPlotTime(int seconds);
 
     // "Settings\Windows\Win<i>" and "Settings\Notes\Field<j>".

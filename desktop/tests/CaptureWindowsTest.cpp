@@ -9,6 +9,7 @@
 #include "desktop/capturewindows/LiveCapDummyView.h"
 #include "headunit/LiveCapDoc.h"
 #include "headunit/tests/SimProcess.h"
+#include "headunit/ui/WorkingDlg.h"
 #include "testing/RealDisplay.h"
 
 #include <QCloseEvent>
@@ -17,9 +18,11 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <iterator>
@@ -429,6 +432,31 @@ TEST_F(LiveCaptureTest, PulledSimulatorStopsTheCaptureOnceAndKeepsTheSamples)
     std::string error;
     ASSERT_TRUE(LoadCaptureFile(path, format, saved, notes, mainUnit, error)) << error;
     EXPECT_EQ(saved.size(), kept);
+}
+
+// A head unit that never sends keeps New Capture behind "Connecting"; closing the main window
+// then cancels the connect, and the window closes once the half-made capture is gone.
+TEST_F(LiveCaptureTest, ClosingTheMainWindowWhileConnectingCancelsTheConnectAndThenCloses)
+{
+    StartWithSimulator({"--rate", "0"});
+    QPointer<QWidget> mainWindow = Main();
+    bool bClosedAtOnce = true;
+    QTimer::singleShot(300, Main(), [&] { bClosedAtOnce = mainWindow->close(); });
+    // Should the close be lost, the test ends by cancelling rather than by hanging.
+    QObject guard;
+    QTimer::singleShot(10000, &guard, [] {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (auto* pDlg = qobject_cast<CWorkingDlg*>(pWidget); pDlg && pDlg->isVisible())
+                pDlg->OnCancel();
+    });
+    app->OnFileNew();
+    EXPECT_FALSE(bClosedAtOnce) << "held back while connecting";
+    EXPECT_EQ(Capture(), nullptr);
+    EXPECT_EQ(CLiveCapDoc::GetLiveCaptureCount(), 0);
+    EXPECT_TRUE(ui.m_messages.isEmpty());
+    ASSERT_TRUE(mainWindow);
+    EXPECT_TRUE(mainWindow->isEnabled());
+    ASSERT_TRUE(WaitFor([&] { return !mainWindow || !mainWindow->isVisible(); }, 3000)) << "closed afterwards";
 }
 
 } // namespace

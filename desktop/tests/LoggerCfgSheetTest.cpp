@@ -120,7 +120,7 @@ TEST_F(LoggerCfgSheetTest, PlotTimeIsReadAsLeadingDigitsAndBelowOneIsIgnored)
         const char* text;
         int stored;
     } cases[] = {{"45", 45}, {"12abc", 12}, {"  7", 7}, {"0", 20}, {"-5", 20}, {"abc", 20}, {"", 20},
-                 {"99999999999999", 2147483647}};
+                 {"99999999999999", CLoggerCfg::kPlotTimeMax}};  // the longest plot time a graph can take
     for (const auto& c : cases) {
         cfg.m_nDefaultPlotTime = 20;
         Run({}, [&](CPropertySheet& sheet) { Get<CLoggerCfgPropPage1>(sheet, kViews).m_pPlotTime->setText(c.text); }, true);

@@ -163,18 +163,44 @@ TEST_F(DesktopTest, LeavingTheProgramOffersToSaveTheCapture)
 
 #include <QTest>
 
+#include <future>
+
 namespace {
+
+// Another start of the program: it hands over from a process of its own, so here from a thread
+// of its own while this one runs the program's events.
+bool SendAsAnotherStart(const QString& channel, const QStringList& files)
+{
+    auto sent = std::async(std::launch::async, [=] { return CShellOpenChannel::Send(channel, files); });
+    while (sent.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    return sent.get();
+}
 
 TEST_F(DesktopTest, FilesOpenedByTheShellWhileRunningFollowTheOneCaptureRule)
 {
     ASSERT_TRUE(Start());
     const QString channel = dir.path() + "/shell-open";
-    ASSERT_TRUE(CShellOpenChannel::Send(channel, {QString::fromStdString(File("shell.kcd"))}));
+    ASSERT_TRUE(SendAsAnotherStart(channel, {QString::fromStdString(File("shell.kcd"))}));
     ASSERT_TRUE(QTest::qWaitFor([this] { return app->IsCaptureOpen(); }, 3000));
 
-    ASSERT_TRUE(CShellOpenChannel::Send(channel, {QString::fromStdString(File("other.kcd"))}));
+    ASSERT_TRUE(SendAsAnotherStart(channel, {QString::fromStdString(File("other.kcd"))}));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !ui.m_messages.isEmpty(); }, 3000));
     EXPECT_EQ(ui.m_messages, QStringList{kOnlyOne});
+}
+
+// A start with a relative path hands over the file of its own folder; a handed-over file that
+// does not open is reported once, as an open of its own would be.
+TEST_F(DesktopTest, AHandedOverFileThatDoesNotOpenIsReportedOnce)
+{
+    ASSERT_TRUE(Start());
+    const QString channel = dir.path() + "/shell-open";
+    ASSERT_TRUE(SendAsAnotherStart(channel, {dir.path() + "/missing.kcd"}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !ui.m_messages.isEmpty(); }, 3000));
+    QTest::qWait(200);
+    ASSERT_EQ(ui.m_messages.size(), 1);
+    EXPECT_TRUE(ui.m_messages[0].startsWith(dir.path() + "/missing.kcd\n")) << ui.m_messages[0].toStdString();
+    EXPECT_FALSE(app->IsCaptureOpen());
 }
 
 } // namespace

@@ -63,6 +63,55 @@ TEST(CommsSimTest, ALateReplyIsTakenByTheNextTry)
     EXPECT_EQ(link.m_pComms->GetReplyWord(2), HeadUnitLayout::kIdentityMark);
 }
 
+// A reply that comes after its try has ended answers that try's command, never the next one:
+// every chunk of a read holds the words of its own addresses, with replies late by just over one
+// try, or two.
+TEST(CommsSimTest, ALateReplyNeverBecomesTheDataOfTheNextChunk)
+{
+    for (int nDelayMs : {3100, 3500, 5500}) {
+        SCOPED_TRACE(nDelayMs);
+        CSimLink link;
+        ASSERT_TRUE(link.m_pComms->Connect());
+        for (int i = 0; i < 117; ++i)
+            link.m_model.SetWord(static_cast<std::uint16_t>(0x2000 + i), static_cast<std::uint16_t>(900 + i));
+        link.m_model.SetReplyDelay(std::chrono::milliseconds(nDelayMs));
+        std::uint16_t words[117] = {};
+        ASSERT_TRUE(link.m_pComms->ReadMemoryBlock(0x2000, 117, words));
+        for (int i = 0; i < 117; ++i)
+            ASSERT_EQ(words[i], 900 + i) << "word " << i;
+
+        // The next command of another kind is not answered by a reply still owed either.
+        ASSERT_TRUE(link.m_pComms->SendCommandAndWait(CMD_GET_INFO, 0, 0));
+        EXPECT_EQ(link.m_pComms->GetReplyWord(1), PK_INFO);
+        EXPECT_EQ(link.m_pComms->GetReplyWord(2), HeadUnitLayout::kIdentityMark);
+    }
+}
+
+// A DSP transfer has one try: its late answer must not become the answer of the next transfer.
+TEST(CommsSimTest, ALateDspAnswerIsNotTakenByTheNextTransfer)
+{
+    class CCountingDsp : public IDspResponder {
+    public:
+        std::optional<DspAnswer> Answer(std::span<const std::uint8_t>) override
+        {
+            DspAnswer answer{};
+            answer[0] = ++m_wAnswers;
+            return answer;
+        }
+        std::uint16_t m_wAnswers = 0;
+    } dsp;
+    CSimLink link;
+    link.m_model.SetDspResponder(&dsp);
+    ASSERT_TRUE(link.m_pComms->Connect());
+    link.m_model.SetReplyDelay(std::chrono::milliseconds(3500));
+    const std::uint8_t bytes[1] = {1};
+    EXPECT_FALSE(link.m_pComms->DspTransfer(4, bytes, 1, nullptr)) << "answered after its try";
+    link.m_model.SetReplyDelay(std::chrono::milliseconds(0));
+    std::uint16_t answer[24] = {};
+    ASSERT_TRUE(link.m_pComms->DspTransfer(4, bytes, 1, answer));
+    EXPECT_EQ(answer[0], 2) << "the second transfer's own answer";
+}
+
 TEST(CommsSimTest, AHeadUnitThatStreamsButNeverAnswersFailsAfterFiveTries)
 {
     CSimLink link;

@@ -114,6 +114,21 @@ TEST(MainUnitLinkTest, SeparateMapsAreReadFromTheirOwnAddresses)
     }
 }
 
+TEST(MainUnitLinkTest, MapsReadThroughLateRepliesHoldTheHeadUnitsCells)
+{
+    CSimLink link(Firmware(20000));
+    ASSERT_TRUE(link.m_pComms->Connect());
+    link.m_model.SetReplyDelay(std::chrono::milliseconds(3200));
+    CMainUnit unit;
+    ASSERT_TRUE(unit.ReadMaps(link.m_pComms.get()));
+    const int nSize = static_cast<int>(unit.m_nFuelMapSize);
+    ASSERT_GT(nSize, 28);
+    for (int i = 0; i < nSize; ++i) {
+        ASSERT_EQ(unit.m_wFuelMap[i], static_cast<std::int16_t>(link.m_model.GetWord(L::kFuelMap + i))) << i;
+        ASSERT_EQ(unit.m_wTimingMap[i], static_cast<std::int16_t>(link.m_model.GetWord(L::kTimingMap + i))) << i;
+    }
+}
+
 TEST(MainUnitLinkTest, InterleavedMapsSplitIntoSignedBytesAndWriteBackTheSameWords)
 {
     CSimLink link(Firmware(20000, true));

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -34,16 +35,22 @@ protected:
     std::filesystem::path m_folder;
 };
 
+// A map cell from a running value, counted from -limit up and wrapped round inside -limit..limit.
+std::int16_t CellInRange(int value, int limit)
+{
+    return static_cast<std::int16_t>(value % (2 * limit + 1) - limit);
+}
+
 // A head-unit record with the given firmware (10002 and later: 250-RPM rows; 10001: 1000-RPM
-// rows), its maps filled from `seed` and every tuning parameter set.
+// rows), its maps filled from `seed` within the cells' ranges and every tuning parameter set.
 CMainUnit Unit(std::uint16_t firmware, int seed)
 {
     CMainUnit unit;
     unit.m_Info.m_wFirmwareVersion = firmware;
     unit.SetRpmStep(unit.HasFineRpmMaps() ? 250 : 1000);
     for (std::size_t i = 0; i < unit.m_wFuelMap.size(); ++i) {
-        unit.m_wFuelMap[i] = static_cast<std::int16_t>(seed + static_cast<int>(i));
-        unit.m_wTimingMap[i] = static_cast<std::int16_t>(-seed - static_cast<int>(i));
+        unit.m_wFuelMap[i] = CellInRange(seed + static_cast<int>(i), kFuelCellLimit);
+        unit.m_wTimingMap[i] = CellInRange(seed + static_cast<int>(i), kTimingCellLimit);
     }
     std::uint16_t value = static_cast<std::uint16_t>(seed);
     for (std::uint16_t* word : {&unit.m_wSerialNumber, &unit.m_wMasClampHigh, &unit.m_wInputCamType,
@@ -93,28 +100,29 @@ TEST_F(MapImportTest, OnlyTheAskedMapIsImported)
 
 TEST_F(MapImportTest, ACoarseMapIsInterpolatedForAFineHeadUnit)
 {
-    const CMainUnit file = Unit(10001, 0);  // 33 words: cell i holds i
+    const CMainUnit file = Unit(10001, 0);  // 33 words: fuel cell i holds i - 50
     CMainUnit target = Unit(20000, 5000);
     MapImportResult result;
     std::string error;
     ASSERT_TRUE(ImportFromFile(Save("coarse.kmp", file, 0), {true, false, false}, target, result, error));
-    EXPECT_EQ(target.m_wFuelMap[0], 0);               // idle kept
-    EXPECT_EQ(target.m_wFuelMap[1], 1);               // 1000 RPM Low
-    EXPECT_EQ(target.m_wFuelMap[1 + 4 * 1], 2);       // 1250: 1 + (1 x 4 + 2) / 4
-    EXPECT_EQ(target.m_wFuelMap[1 + 4 * 4], 5);       // 2000 RPM: the file's row 1
-    EXPECT_EQ(target.m_wFuelMap[1 + 4 * 28 + 3], 32); // 8000 RPM WOT
+    EXPECT_EQ(target.m_wFuelMap[0], -50);              // idle kept
+    EXPECT_EQ(target.m_wFuelMap[1], -49);              // 1000 RPM Low
+    EXPECT_EQ(target.m_wFuelMap[1 + 4 * 1], -48);      // 1250: -49 + (1 x 4 + 2) / 4
+    EXPECT_EQ(target.m_wFuelMap[1 + 4 * 4], -45);      // 2000 RPM: the file's row 1
+    EXPECT_EQ(target.m_wFuelMap[1 + 4 * 28 + 3], -18); // 8000 RPM WOT
 }
 
 TEST_F(MapImportTest, AFineMapGivesItsThousandRpmRowsToACoarseHeadUnit)
 {
-    const CMainUnit file = Unit(20000, 0);  // 117 words: cell i holds i
+    const CMainUnit file = Unit(20000, 0);  // 117 words
     CMainUnit target = Unit(10001, 5000);
     MapImportResult result;
     std::string error;
     ASSERT_TRUE(ImportFromFile(Save("fine.kcd", file, 10), {false, true, false}, target, result, error));
     for (int k = 0; k < 8; ++k)
         for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(target.m_wTimingMap[static_cast<std::size_t>(1 + 4 * k + c)], -(1 + 16 * k + c));
+            EXPECT_EQ(target.m_wTimingMap[static_cast<std::size_t>(1 + 4 * k + c)],
+                      file.m_wTimingMap[static_cast<std::size_t>(1 + 16 * k + c)]);
 }
 
 TEST_F(MapImportTest, OtherParametersKeepTheHeadUnitsIdentityAndInjectorScale)
@@ -179,4 +187,48 @@ TEST_F(MapImportTest, AFileThatIsNotAStreamChangesNothing)
     MapImportResult result;
     std::string error;
     EXPECT_FALSE(ImportFromFile((m_folder / "missing.kmp").string(), {true, false, false}, target, result, error));
+}
+
+TEST_F(MapImportTest, ANamedPipeIsRefusedAtOnceAndChangesNothing)
+{
+    const std::filesystem::path pipe = m_folder / "maps.kmp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    CMainUnit target = Unit(20000, 5000);
+    const CMainUnit before = target;
+    MapImportResult result;
+    std::string error;
+    EXPECT_FALSE(ImportFromFile(pipe.string(), {true, true, true}, target, result, error));
+    EXPECT_EQ(error, "cannot read " + pipe.string() + ": not a regular file");
+    EXPECT_EQ(target.m_wFuelMap, before.m_wFuelMap);
+}
+
+// Cells outside what the grid accepts are clamped to the same limits as typed ones before they
+// reach the record (and from there the head unit), and the result says how many were.
+TEST_F(MapImportTest, CellsOutsideTheGridsLimitsAreClampedAndCounted)
+{
+    struct Case { std::uint16_t firmware; std::int16_t fuel; std::int16_t timing; std::int16_t expectFuel;
+                  std::int16_t expectTiming; bool clamped; };
+    const Case cases[] = {
+        {20000, 32767, -32768, 50, -15, true},
+        {20000, -51, 16, -50, 15, true},
+        {20000, 50, -15, 50, -15, false},
+        {10001, -32768, 32767, -50, 15, true},  // a coarse file resampled for a fine head unit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fuel);
+        CMainUnit file = Unit(c.firmware, 7);
+        file.m_wFuelMap.fill(c.fuel);
+        file.m_wTimingMap.fill(c.timing);
+        CMainUnit target = Unit(20000, 5000);
+        MapImportResult result;
+        std::string error;
+        ASSERT_TRUE(ImportFromFile(Save("wild.kmp", file, 0), {true, true, false}, target, result, error)) << error;
+        const int nCells = static_cast<int>(target.m_nFuelMapSize);
+        for (int i = 0; i < CMainUnit::kMapWords; ++i) {
+            ASSERT_EQ(target.m_wFuelMap[static_cast<std::size_t>(i)], c.expectFuel) << i;
+            ASSERT_EQ(target.m_wTimingMap[static_cast<std::size_t>(i)], c.expectTiming) << i;
+        }
+        EXPECT_EQ(result.nFuelCellsClamped, c.clamped ? nCells : 0);
+        EXPECT_EQ(result.nTimingCellsClamped, c.clamped ? nCells : 0);
+    }
 }

@@ -94,5 +94,14 @@ void CLoadMapsDlg::OnOK()
     m_bFuelImported = result.bFuelImported;
     m_bTimingImported = result.bTimingImported;
     m_bOtherImported = result.bOtherImported;
+    m_nCellsClamped = result.nFuelCellsClamped + result.nTimingCellsClamped;
+    if (m_nCellsClamped > 0)
+        CUiHook::MessageBox(QStringLiteral("%1 map cell(s) in the file were outside the limits (fuel %2 to %3, timing "
+                                           "%4 to %5) and were clamped to them.")
+                                .arg(m_nCellsClamped)
+                                .arg(-kFuelCellLimit)
+                                .arg(kFuelCellLimit)
+                                .arg(-kTimingCellLimit)
+                                .arg(kTimingCellLimit));
     accept();
 }

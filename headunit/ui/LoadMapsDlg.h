@@ -2,8 +2,9 @@
 // "Load Maps From File": imports the fuel map, the timing map and/or the other tuning
 // parameters from a map file or a captured-data file into the record being edited. The whole
 // file is read before anything reaches the record; a map made for the other RPM resolution is
-// resampled. The dialog ends with OK only after a successful read; a file that cannot be read
-// is reported and the dialog stays open. The file name confirmed with OK is offered again by the
+// resampled, and map cells outside the grid's limits are clamped to them (the dialog says how
+// many before it closes). The dialog ends with OK only after a successful read; a file that
+// cannot be read is reported and the dialog stays open. The file name confirmed with OK is offered again by the
 // next dialog for the rest of the program's run.
 #include <QDialog>
 #include <QString>
@@ -35,6 +36,7 @@ public:
     bool m_bFuelImported = false;
     bool m_bTimingImported = false;
     bool m_bOtherImported = false;
+    int m_nCellsClamped = 0;  // fuel and timing cells together
 
     QLineEdit* m_pFileName;      // 147
     QCheckBox* m_pImportFuel;    // 194

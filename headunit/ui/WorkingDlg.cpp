@@ -47,6 +47,10 @@ CWorkingDlg::CWorkingDlg(bool* pbContinue, const char* pszCaption, const char* p
 CWorkingDlg::~CWorkingDlg()
 {
     Close();
+    // The caller's work has unwound by now (the dialog lives on its stack): the held-back close
+    // goes to the main window from the event loop.
+    if (m_bCloseRequested && m_pMainWindow)
+        QMetaObject::invokeMethod(m_pMainWindow.data(), &QWidget::close, Qt::QueuedConnection);
 }
 
 QString CWorkingDlg::GetText() const
@@ -62,13 +66,22 @@ bool CWorkingDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
         m_bQuitRequested = true;
         return true;
     }
+    if (pEvent->type() == QEvent::Close && m_pMainWindow && pWatched == m_pMainWindow) {
+        if (m_pbContinue)
+            *m_pbContinue = false;
+        m_bCloseRequested = true;
+        pEvent->ignore();
+        return true;
+    }
     return QDialog::eventFilter(pWatched, pEvent);
 }
 
 bool CWorkingDlg::PeekAndPump()
 {
-    if (!m_bQuitRequested)
+    if (!m_bQuitRequested && !m_bCloseRequested)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (m_bCloseRequested)
+        return false;
     if (m_bQuitRequested) {
         qApp->removeEventFilter(this);
         m_bQuitRequested = false;

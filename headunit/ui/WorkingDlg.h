@@ -2,6 +2,11 @@
 // The modeless progress dialog: one line of text and a Cancel button. While it exists the main
 // window is disabled; Cancel (or Esc) clears the caller's continue flag, and PeekAndPump keeps
 // the windows alive while the caller works.
+//
+// Closing the main window meanwhile would tear down what the caller works on (the half-made
+// capture of a connect) under its feet. So the close is held back: it counts as Cancel, and
+// once the dialog is destroyed, with the caller's work unwound, the main window is asked to
+// close again from the event loop.
 #include "headunit/CommsUi.h"
 
 #include <QDialog>
@@ -17,8 +22,8 @@ public:
     CWorkingDlg(bool* pbContinue, const char* pszCaption, const char* pszText, QWidget* pMainWindow = nullptr);
     ~CWorkingDlg() override;
 
-    // Dispatches what waits in the event queue. False when the application was asked to quit: the
-    // quit request is posted again for the main loop.
+    // Dispatches what waits in the event queue. False when the application was asked to quit (the
+    // quit request is posted again for the main loop) or the main window was asked to close.
     bool PeekAndPump() override;
     void Close() override;
 
@@ -37,4 +42,5 @@ private:
     QLabel* m_pText = nullptr;
     bool m_bOpen = false;
     bool m_bQuitRequested = false;
+    bool m_bCloseRequested = false;
 };

@@ -160,6 +160,10 @@ TEST(LoggerCfg, ValueRanges)
         {"-100000.000000", "20", false, 0, 0},  // the unset mark read back
         {"abc", "20", true, 0.0, 20.0},         // a text that is no number reads as 0.0
         {"1,5", "2.5", true, 1.0, 2.5},
+        {"nan", "20", false, 0, 0},             // ranges that no graph can span
+        {"-5", "inf", false, 0, 0},
+        {"-1e300", "20", false, 0, 0},
+        {"-1e9", "1e9", true, -1e9, 1e9},
     };
     for (const Case& c : cases) {
         CMemoryProfileStore store;
@@ -233,16 +237,58 @@ TEST(LoggerCfg, RestoreFlagsComeFromTheStoreOnlyOnceALayoutWasSaved)
     EXPECT_FALSE(cfg.m_windows[26].GetRestore());
 }
 
-TEST(LoggerCfg, OutOfRangeValuesAreKept)
+// The settings file is outside input: every value is brought into its range as it is read, so
+// nothing downstream multiplies or indexes with it unchecked.
+TEST(LoggerCfg, OutOfRangeValuesAreClampedWhenRead)
+{
+    struct Case { const char* entry; int stored; int CLoggerCfg::*field; int expected; };
+    const Case cases[] = {
+        {"DefaultPlotTime", 2147483647, &CLoggerCfg::m_nDefaultPlotTime, CLoggerCfg::kPlotTimeMax},
+        {"DefaultPlotTime", 3600, &CLoggerCfg::m_nDefaultPlotTime, 3600},
+        {"DefaultPlotTime", 0, &CLoggerCfg::m_nDefaultPlotTime, 1},
+        {"DefaultPlotTime", -2147483647 - 1, &CLoggerCfg::m_nDefaultPlotTime, 1},
+        {"SerialPortNum", 42, &CLoggerCfg::m_nSerialPortNum, 10},
+        {"SerialPortNum", 0, &CLoggerCfg::m_nSerialPortNum, 1},
+        {"SerialPortNum", 7, &CLoggerCfg::m_nSerialPortNum, 7},
+        {"Spare1Function", 2, &CLoggerCfg::m_nSpare1Function, 0},
+        {"Spare1Function", 1, &CLoggerCfg::m_nSpare1Function, 1},
+        {"Spare2Function", 9, &CLoggerCfg::m_nSpare2Function, 0},
+        {"Spare2Function", -1, &CLoggerCfg::m_nSpare2Function, 0},
+        {"Spare2Function", 8, &CLoggerCfg::m_nSpare2Function, 8},
+        {"MapSensorType", 3, &CLoggerCfg::m_nMapSensorType, 0},
+        {"MapSensorType", 2, &CLoggerCfg::m_nMapSensorType, 2},
+    };
+    for (const Case& c : cases) {
+        CMemoryProfileStore store;
+        store.WriteProfileInt("Settings", c.entry, c.stored);
+        EXPECT_EQ(Loaded(store).*c.field, c.expected) << c.entry << " " << c.stored;
+    }
+}
+
+TEST(LoggerCfg, WindowRecordsOutOfRangeAreDroppedOrMasked)
 {
     CMemoryProfileStore store;
-    store.WriteProfileInt("Settings", "SerialPortNum", 42);
-    store.WriteProfileInt("Settings", "Spare2Function", 9);
-    store.WriteProfileInt("Settings", "DefaultPlotTime", 0);
+    const auto writeRect = [&](int id, int left, int top, int width, int height) {
+        const std::string section = CLoggerCfg::WindowSection(id);
+        store.WriteProfileInt(section, "Left", left);
+        store.WriteProfileInt(section, "Top", top);
+        store.WriteProfileInt(section, "Width", width);
+        store.WriteProfileInt(section, "Height", height);
+    };
+    writeRect(2, 10, 20, 2147483647, 300);
+    writeRect(3, -40000, 20, 300, 200);
+    writeRect(4, -20, 30, 32767, 400);
+    store.WriteProfileInt(CLoggerCfg::WindowSection(5), "Status", 0x7FFFFFFF);
+    store.WriteProfileInt(CLoggerCfg::WindowSection(6), "Status", 2);
     const CLoggerCfg cfg = Loaded(store);
-    EXPECT_EQ(cfg.m_nSerialPortNum, 42);
-    EXPECT_EQ(cfg.m_nSpare2Function, 9);
-    EXPECT_EQ(cfg.m_nDefaultPlotTime, 0);
+    EXPECT_FALSE(cfg.m_windows[2].HasRect());
+    EXPECT_FALSE(cfg.m_windows[3].HasRect());
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_TRUE(cfg.m_windows[4].GetRect(left, top, width, height));
+    EXPECT_EQ(left, -20);
+    EXPECT_EQ(width, 32767);
+    EXPECT_EQ(cfg.m_windows[5].GetStatus(), CWindowCfg::kStatusMinimized | CWindowCfg::kStatusMaximized);
+    EXPECT_EQ(cfg.m_windows[6].GetStatus(), CWindowCfg::kStatusMaximized);
 }
 
 TEST(LoggerCfg, PlotTimeSetterIgnoresLessThanOneSecond)
@@ -254,6 +300,8 @@ TEST(LoggerCfg, PlotTimeSetterIgnoresLessThanOneSecond)
     EXPECT_EQ(cfg.m_nDefaultPlotTime, 30);
     cfg.SetDefaultPlotTime(1);
     EXPECT_EQ(cfg.m_nDefaultPlotTime, 1);
+    cfg.SetDefaultPlotTime(2147483647);
+    EXPECT_EQ(cfg.m_nDefaultPlotTime, CLoggerCfg::kPlotTimeMax);
 }
 
 TEST(WindowCfg, ARectangleOrRangeCountsOnlyWhenComplete)

@@ -80,4 +80,23 @@ TEST_F(WorkingDlgTest, AQuitRequestEndsThePumpAndIsPassedOn)
     EXPECT_TRUE(spy.m_bSeen);
 }
 
+// Closing the main window while the caller works counts as Cancel; the window closes only once
+// the dialog is gone, so what the caller works on is not torn down under it.
+TEST_F(WorkingDlgTest, ClosingTheMainWindowCancelsAndClosesItOnceTheDialogIsGone)
+{
+    {
+        CWorkingDlg dlg(&m_bContinue, "Connecting", "text", &m_mainWindow);
+        QMetaObject::invokeMethod(&m_mainWindow, &QWidget::close, Qt::QueuedConnection);
+        EXPECT_FALSE(dlg.PeekAndPump());
+        EXPECT_FALSE(m_bContinue);
+        EXPECT_TRUE(m_mainWindow.isVisible()) << "held back while the caller works";
+        EXPECT_FALSE(dlg.PeekAndPump()) << "the caller is told again if it pumps on";
+        EXPECT_TRUE(m_mainWindow.isVisible());
+    }
+    EXPECT_TRUE(m_mainWindow.isEnabled());
+    EXPECT_TRUE(m_mainWindow.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_mainWindow.isVisible()) << "closed from the event loop once the dialog is gone";
+}
+
 }  // namespace
