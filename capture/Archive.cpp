@@ -110,7 +110,8 @@ void CArchive::Refill(std::size_t size)
     // Keep what is left at the front of a buffer large enough for the request, then fill the rest.
     if (m_aOwned.size() < size) {
         std::vector<std::uint8_t> larger(std::max(size, kReadBlock));
-        std::memcpy(larger.data(), m_pCur, buffered);
+        if (buffered > 0)
+            std::memcpy(larger.data(), m_pCur, buffered);
         m_aOwned.swap(larger);
     } else if (buffered > 0) {
         std::memmove(m_aOwned.data(), m_pCur, buffered);

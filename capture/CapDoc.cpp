@@ -14,7 +14,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 CCapDoc::CCapDoc()
 {
@@ -45,11 +47,18 @@ bool CCapDoc::ReadFile(const std::string& path)
 {
     std::string error;
     if (!LoadCaptureFile(path, m_nFileFormat, m_aDataPoints, m_notes, m_mainUnit, error)) {
-        // The reader's detail means little to a user until it is said what went wrong.
-        if (!std::ifstream(path, std::ios::binary))
+        // The reader's detail means little to a user until it is said what went wrong. The
+        // look is taken without blocking: a named pipe must not hold the program up here either.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
             SetFailureReason(std::string(kUnreadableFile) + " " + std::strerror(errno) + ".");
-        else
-            SetFailureReason(std::string(kNotACapture) + "\n" + error);
+            return false;
+        }
+        struct stat info {};
+        const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        ::close(fd);
+        // Anything but a regular file the reader has already refused in words.
+        SetFailureReason(regular ? std::string(kNotACapture) + "\n" + error : error);
         return false;
     }
     return true;

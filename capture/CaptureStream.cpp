@@ -1,5 +1,6 @@
 #include "capture/CaptureStream.h"
 
+#include "capture/LargePages.h"
 #include "capture/LittleEndian.h"
 #include "platform/files/SafeFileWriter.h"
 
@@ -7,7 +8,6 @@
 #include <initializer_list>
 #include <new>
 #include <stdexcept>
-#include <sys/mman.h>
 #include <string>
 #include <utility>
 
@@ -302,17 +302,6 @@ std::size_t SamplesTheBytesCanHold(CArchive& ar)
     return ar.BytesRemaining() / SampleRecordSize(version);
 }
 
-// The samples of a long capture fill tens of megabytes at once: in large pages the system
-// clears them with far fewer faults. Only advice; nothing depends on it being taken.
-void AdviseLargeArray(void* data, std::size_t size)
-{
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLargePage - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
 // Room for at least one more sample; at least half as many again as decoded, so that a file
 // whose record versions change many times still copies its samples only a few times.
 std::size_t MoreRoom(std::size_t decoded, std::size_t bytesCanHold)
@@ -328,7 +317,8 @@ void LoadSamples(CArchive& ar, std::size_t count, std::vector<CDataPoint>& point
         for (std::size_t i = 0; i < count; ++i) {
             if (points.size() == points.capacity()) {
                 points.reserve(points.size() + std::min(count - i, MoreRoom(points.size(), SamplesTheBytesCanHold(ar))));
-                AdviseLargeArray(points.data(), points.capacity() * sizeof(CDataPoint));
+                // Tens of megabytes filled at once for a long capture.
+                AdviseLargePages(points.data(), points.capacity() * sizeof(CDataPoint));
             }
             try {
                 points.emplace_back().Serialize(ar);

@@ -1,5 +1,7 @@
 #include "capture/ChannelSummary.h"
 
+#include "capture/LargePages.h"
+
 namespace {
 // Of equal values the earlier sample is the one kept, in whatever order the parts come.
 bool Lower(double value, std::int64_t at, double than, std::int64_t thanAt)
@@ -65,6 +67,7 @@ void CChannelSummary::Follow(const std::vector<CDataPoint>& samples)
         m_bExact = true;
         taken = 0;
         m_aValues.reserve(samples.size());
+        AdviseLargePages(m_aValues.data(), m_aValues.capacity() * sizeof(float));
     }
     m_pSamples = samples.data();
     for (std::size_t i = taken; i < samples.size(); ++i) {
@@ -87,6 +90,10 @@ void CChannelSummary::Summarise(std::size_t fromBlock)
         m_aLevels.emplace_back();
     std::vector<SNode>& blocks = m_aLevels[0];
     const std::size_t blockCount = m_aValues.size() / kBlockSamples;
+    if (blocks.empty()) {
+        blocks.reserve(m_aValues.capacity() / kBlockSamples);
+        AdviseLargePages(blocks.data(), blocks.capacity() * sizeof(SNode));
+    }
     blocks.resize(blockCount);
     for (std::size_t b = fromBlock; b < blockCount; ++b) {
         SValueExtremes e;

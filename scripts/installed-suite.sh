@@ -37,13 +37,8 @@ say "the build's library folder is out of reach"
 
 say "HotSync user Ann"
 cd "$work/distribution"
-if ./hotsync adduser Ann; then
-  ./hotsync users | grep -qw Ann || fail "hotsync users does not list the user just added"
-else
-  # A hotsync without user commands: the users registry written as platform/palm/RegistryFile.h describes it.
-  say "hotsync cannot add users; writing the users registry instead"
-  mkdir -p "$HOME/.config/hotsync" && printf 'Ann\n' >"$HOME/.config/hotsync/users"
-fi
+./hotsync adduser Ann || fail "hotsync adduser failed"
+./hotsync users | grep -qw Ann || fail "hotsync users does not list the user just added"
 
 say "setup"
 printf '\n\n\n' | ./setup >"$work/setup.txt" || fail "setup exited with $?"
