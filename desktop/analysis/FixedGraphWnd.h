@@ -8,14 +8,12 @@
 // The owner sets the document, formats, ranges and m_nChannel, then calls SetFirstVisible.
 // The arithmetic is desktop/graphmath (GraphScale guards every degenerate range; a plot
 // narrower than two pixels draws nothing).
-#include "desktop/graphmath/GraphLayout.h"
-#include "desktop/graphmath/GraphScale.h"
 #include "desktop/graphmath/RubberBand.h"
 #include "desktop/graphmath/ZoomHistory.h"
+#include "desktop/graphview/GraphWndBase.h"
 #include "platform/framework/PrintSupport.h"
 #include "platform/framework/Resources.h"
 
-#include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -27,7 +25,7 @@
 class CGraphDoc;
 class QPainter;
 
-class CFixedGraphWnd : public QAbstractScrollArea {
+class CFixedGraphWnd : public CGraphWndBase {
 public:
     static constexpr int kMaxSeries = 10;
 
@@ -37,19 +35,9 @@ public:
     // Set-up.
     void SetDocument(CGraphDoc* doc) { m_pDoc = doc; }
     CGraphDoc* GetDocument() const { return m_pDoc; }
-    void SetAxisFormats(const std::string& xFormat, const std::string& yFormat);
-    void SetVisiblePoints(int n);  // made odd, at least three
     void SetXUnitsPerPoint(double units) { m_dXUnitsPerPoint = units; }
-    void SetGridDivisions(int x, int y);
-    void SetYRange(double min, double max);
-    void SetYFullRange(double min, double max);
-    void SetBackgroundColor(QColor color) { m_crBackground = color; }
-    void SetGridColor(QColor color) { m_crGrid = color; }
     void SetSeriesColor(int s, QColor color);
     QColor GetSeriesColor(int s) const;
-    // Shows the last points (from 0 when they fit) and redraws.
-    void SetTotalPoints(int n);
-    void SetFirstVisible(int p);
     void Refresh() { Redraw(); }
 
     // Zooming: every command but undo saves the state first; "Specific Size..." opens the Zoom
@@ -62,15 +50,6 @@ public:
     void Print(QPainter& painter, const CPrintInfo& info);
 
     // Queries, for the owner and for tests.
-    int GetFirstVisible() const { return m_nFirstVisible; }
-    int GetVisiblePoints() const { return m_nVisiblePoints; }
-    int GetTotalPoints() const { return m_nTotalPoints; }
-    void GetYRange(double& min, double& max) const;
-    CGraphScale GetScale() const;
-    const CGraphLayout& GetLayout() const { return m_layout; }
-    const QImage& GetImage() const { return m_image; }
-    const std::string& GetToolTipText() const { return m_strToolTip; }
-    bool IsToolTipActive() const { return m_bToolTipActive; }
     int SeriesCount() const;
     // Series s at point p; the full range's bottom outside the visible points or without a document.
     double GetSeriesValue(int s, int p) const;
@@ -88,8 +67,8 @@ public:
     virtual bool Recreate();
 
     // Handlers, as the scroll bars and the mouse call them.
-    void OnHScroll(int code, int pos);
-    void OnVScroll(int code, int pos);
+    void OnHScroll(int code, int pos) override;
+    void OnVScroll(int code, int pos) override;
     void OnMouseMove(QPoint point, QPoint globalPoint);
     void OnLButtonDown(QPoint point);
     void OnLButtonUp(QPoint point);
@@ -102,57 +81,30 @@ protected:
     void PaintOnDrawing(const std::function<void(QPainter&)>& f);
     bool IsPrinting() const { return m_bPrinting; }
 
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void scrollContentsBy(int, int) override {}
 
 private:
-    void Redraw();
-    void UpdateScrollBars();
+    void Redraw() override;
     void DrawAxes(QPainter& painter);
     void DrawSeries(QPainter& painter);
-    void SetToolTip(const std::string& text, QPoint globalPoint);
     void ZoomSpecific(unsigned command);
-    void SetZoomState(int first, int visible, double yMin, double yMax);
 
     CGraphDoc* m_pDoc = nullptr;
     int m_nCharWidth = 1;
     int m_nCharHeight = 1;
-    double m_dYFullMax = 1.0;
-    double m_dYFullMin = -1.0;
-    double m_dYMax = 1.0;
-    double m_dYMin = -1.0;
-    std::string m_strToolTip;
-    bool m_bToolTipActive = false;
     double m_dXUnitsPerPoint = 0.05;
-    std::string m_strYFormat = "%.2f";
-    std::string m_strXFormat = "%.3f";
-    int m_nYDivisions = 4;
-    int m_nXDivisions = 5;
-    CGraphLayout m_layout;
-    QImage m_image;
     bool m_bPrinting = false;
     QPainter* m_pPrintPainter = nullptr;
     QRect m_rcPrint;
     QFont m_font;
-    QColor m_crGrid{0, 0, 0};
-    QColor m_crBackground{255, 255, 255};
     QColor m_crSeries[kMaxSeries] = {{200, 0, 0}, {0, 200, 0}, {0, 0, 200}, {200, 200, 0}, {0, 200, 200},
                                      {0, 0, 0},   {0, 0, 0},   {0, 0, 0},   {0, 0, 0},     {0, 0, 0}};
-    int m_nVisiblePoints = 101;
-    int m_nFirstVisible = 0;
-    int m_nTotalPoints = 0;
     bool m_bToolTipsEnabled = true;
-    int m_nLastDrawn = -1;
-    CGraphPoint m_ptDragStart;
-    CGraphPoint m_ptDragCurrent;
-    CGraphPoint m_ptDragLast;
-    bool m_bDragRectShown = false;
     bool m_bDragging = false;
     CZoomHistory m_zoomHistory;
 };

@@ -27,58 +27,15 @@
 
 namespace {
 
-// Scroll-bar actions as the scroll codes of the graph arithmetic.
-int ScrollCode(int action)
-{
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: return SB_LINELEFT;
-    case QAbstractSlider::SliderSingleStepAdd: return SB_LINERIGHT;
-    case QAbstractSlider::SliderPageStepSub: return SB_PAGELEFT;
-    case QAbstractSlider::SliderPageStepAdd: return SB_PAGERIGHT;
-    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
-    case QAbstractSlider::SliderToMinimum: return SB_LEFT;
-    case QAbstractSlider::SliderToMaximum: return SB_RIGHT;
-    default: return -1;
-    }
-}
-
-void SetBar(QScrollBar* bar, CScrollBarState state)
-{
-    const QSignalBlocker quiet(bar);
-    bar->setRange(0, kScrollRange - state.page);
-    bar->setPageStep(state.page);
-    bar->setSingleStep(std::max(1, state.page / 20));
-    bar->setValue(state.pos);
-}
-
 }  // namespace
 
-CScrollingGraphView::CScrollingGraphView(QWidget* parent) : QAbstractScrollArea(parent)
+CScrollingGraphView::CScrollingGraphView(QWidget* parent) : CGraphWndBase(parent)
 {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    viewport()->setMouseTracking(true);
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     // Labels are drawn again over themselves while live points arrive: without smoothing that
     // leaves them as they were.
     m_font.setPointSize(10);
     m_font.setStyleStrategy(QFont::NoAntialias);
 
-    for (const auto& scrollBar : {std::pair{horizontalScrollBar(), true}, {verticalScrollBar(), false}}) {
-        // Named copies, not a structured binding: clang 14 cannot capture those in a lambda.
-        QScrollBar* const bar = scrollBar.first;
-        const bool horizontal = scrollBar.second;
-        connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, horizontal](int action) {
-            const int code = ScrollCode(action);
-            if (code < 0)
-                return;
-            horizontal ? OnHScroll(code, bar->sliderPosition()) : OnVScroll(code, bar->sliderPosition());
-        });
-        connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar, horizontal] {
-            horizontal ? OnHScroll(SB_THUMBPOSITION, bar->sliderPosition())
-                       : OnVScroll(SB_THUMBPOSITION, bar->sliderPosition());
-        });
-    }
     AddCommand(ID_GRAPH_REFRESH, [this] { Refresh(); });
     AddCommand(ID_FILE_PRINT, [this] { CPrintSupport::FilePrint(*this, this); });
     AddCommand(ID_FILE_PRINT_PREVIEW, [this] { CPrintSupport::FilePrintPreview(*this, this); });
@@ -90,50 +47,6 @@ CScrollingGraphView::~CScrollingGraphView() = default;
 
 // ---- set-up and queries -------------------------------------------------------------------
 
-void CScrollingGraphView::SetAxisFormats(const std::string& xFormat, const std::string& yFormat)
-{
-    m_strXFormat = xFormat;
-    m_strYFormat = yFormat;
-}
-
-void CScrollingGraphView::SetVisiblePoints(int n)
-{
-    m_nVisiblePoints = NormalizeVisiblePoints(n);
-}
-
-void CScrollingGraphView::SetYFullRange(double min, double max)
-{
-    m_dYFullMin = min;
-    m_dYFullMax = max;
-}
-
-void CScrollingGraphView::SetYRange(double min, double max)
-{
-    m_dYMin = min;
-    m_dYMax = max;
-}
-
-void CScrollingGraphView::SetGridDivisions(int x, int y)
-{
-    m_nXDivisions = x;
-    m_nYDivisions = y;
-}
-
-void CScrollingGraphView::SetTotalPoints(int n)
-{
-    m_nTotalPoints = std::max(0, n);
-    m_nFirstVisible = std::max(0, m_nTotalPoints - m_nVisiblePoints);
-    m_nLastDrawn = m_nFirstVisible - 1;
-    Redraw();
-}
-
-void CScrollingGraphView::SetFirstVisible(int p)
-{
-    m_nFirstVisible = std::max(0, p);
-    m_nLastDrawn = m_nFirstVisible - 1;
-    Redraw();
-}
-
 void CScrollingGraphView::SetGraphColor(int graph, QColor color)
 {
     if (graph >= 0 && graph < kMaxGraphs)
@@ -143,12 +56,6 @@ void CScrollingGraphView::SetGraphColor(int graph, QColor color)
 QColor CScrollingGraphView::GetGraphColor(int graph) const
 {
     return graph >= 0 && graph < kMaxGraphs ? m_crGraph[graph] : QColor();
-}
-
-void CScrollingGraphView::GetYRange(double& min, double& max) const
-{
-    min = m_dYMin;
-    max = m_dYMax;
 }
 
 void CScrollingGraphView::GetYFullRange(double& min, double& max) const
@@ -165,23 +72,6 @@ int CScrollingGraphView::PointFromTime(double t) const
     // view drawn at another rate has its time rescaled to sample time first.
     const std::int64_t index = SampleIndexFromTime(t * (kSecondsPerSample / m_dSecondsPerPoint));
     return static_cast<int>(std::clamp<std::int64_t>(index, 0, std::max(0, m_nTotalPoints - 1)));
-}
-
-CGraphScale CScrollingGraphView::GetScale() const
-{
-    CGraphScale s;
-    s.plot = m_layout.plot;
-    s.first = m_nFirstVisible;
-    s.visible = m_nVisiblePoints;
-    s.total = m_nTotalPoints;
-    s.yMin = m_dYMin;
-    s.yMax = m_dYMax;
-    s.yFullMin = m_dYFullMin;
-    s.yFullMax = m_dYFullMax;
-    s.xDivisions = m_nXDivisions;
-    s.yDivisions = m_nYDivisions;
-    s.Update();
-    return s;
 }
 
 CScrollingGraphDoc* CScrollingGraphView::GetGraphDoc() const
@@ -354,26 +244,6 @@ void CScrollingGraphView::DrawPrintTitle(QPainter& painter)
                      QString::fromLatin1(frame->GetCaption().c_str()));
 }
 
-void CScrollingGraphView::UpdateScrollBars()
-{
-    if (m_nTotalPoints == 0)
-        return;
-    SetBar(horizontalScrollBar(), HScrollBarState(m_nFirstVisible, m_nVisiblePoints, m_nTotalPoints));
-    SetBar(verticalScrollBar(), VScrollBarState({m_dYMin, m_dYMax}, {m_dYFullMin, m_dYFullMax}));
-}
-
-void CScrollingGraphView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), m_crBackground);
-    painter.drawImage(0, 0, m_image);
-    if (m_bDragRectShown) {
-        const QRect band = QRect(QPoint(m_ptDragStart.x, m_ptDragStart.y), QPoint(m_ptDragLast.x, m_ptDragLast.y)).normalized();
-        painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
-        painter.drawRect(band);
-    }
-}
-
 void CScrollingGraphView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
@@ -396,10 +266,7 @@ void CScrollingGraphView::DoHScroll(int code, int pos)
 
 void CScrollingGraphView::DoVScroll(int code, int pos)
 {
-    const CYRange r = VScrollRange(code, pos, {m_dYMin, m_dYMax}, {m_dYFullMin, m_dYFullMax});
-    m_dYMin = r.min;
-    m_dYMax = r.max;
-    Redraw();
+    ScrollYRange(code, pos);
 }
 
 void CScrollingGraphView::OnHScroll(int code, int pos)
@@ -517,14 +384,6 @@ void CScrollingGraphView::Zoom(unsigned command)
     const CZoomState s = ApplyZoom(command, {m_nFirstVisible, m_nVisiblePoints, m_dYMin, m_dYMax}, context, m_zoomHistory);
     SetZoomState(s.first, s.visible, s.yMin, s.yMax);
     Redraw();
-}
-
-void CScrollingGraphView::SetZoomState(int first, int visible, double yMin, double yMax)
-{
-    m_nFirstVisible = std::max(0, first);
-    m_nVisiblePoints = NormalizeVisiblePoints(visible);
-    m_dYMin = yMin;
-    m_dYMax = yMax;
 }
 
 void CScrollingGraphView::PushZoom()
@@ -645,19 +504,6 @@ bool CScrollingGraphView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::Leave)
         OnMouseLeave();
     return QAbstractScrollArea::viewportEvent(event);
-}
-
-void CScrollingGraphView::SetToolTip(const std::string& text, QPoint globalPoint)
-{
-    m_strToolTip = text;
-    if (text.empty()) {
-        if (m_bToolTipActive)
-            QToolTip::hideText();
-        m_bToolTipActive = false;
-        return;
-    }
-    m_bToolTipActive = true;
-    QToolTip::showText(globalPoint, QString::fromLatin1(text.c_str()), viewport());
 }
 
 void CScrollingGraphView::OnMouseMove(QPoint point, QPoint globalPoint)

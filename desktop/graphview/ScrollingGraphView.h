@@ -13,14 +13,12 @@
 // mouse (SyncCursor) to it. The number of points is told from outside (SetTotalPoints,
 // AddPoints); a point is a sample index.
 #include "desktop/graphmath/CurveDecimation.h"
-#include "desktop/graphmath/GraphLayout.h"
-#include "desktop/graphmath/GraphScale.h"
 #include "desktop/graphmath/RubberBand.h"
 #include "desktop/graphmath/ZoomHistory.h"
+#include "desktop/graphview/GraphWndBase.h"
 #include "platform/docview/View.h"
 #include "platform/framework/PrintSupport.h"
 
-#include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -33,7 +31,7 @@ class CScrollingGraphDoc;
 class QPainter;
 class QPrinter;
 
-class CScrollingGraphView : public QAbstractScrollArea, public CView, public CPrintable {
+class CScrollingGraphView : public CGraphWndBase, public CView, public CPrintable {
 public:
     static constexpr int kMaxGraphs = 5;
 
@@ -42,28 +40,12 @@ public:
 
     // Set-up; none of these redraws unless said.
     void SetChannel(int channel) { m_nChannel = channel; }
-    void SetAxisFormats(const std::string& xFormat, const std::string& yFormat);
-    // The count is made odd (an even one gets one more) and at least three.
-    void SetVisiblePoints(int n);
-    void SetYFullRange(double min, double max);
-    void SetYRange(double min, double max);
     void SetSecondsPerPoint(double seconds) { m_dSecondsPerPoint = seconds; }
     void SetAutoScroll(bool autoScroll) { m_bAutoScroll = autoScroll; }
-    void SetGridDivisions(int x, int y);
-    // Shows the newest points (from 0 when they fit) and redraws.
-    void SetTotalPoints(int n);
-    // Shows from point p (0 for a negative p) and redraws.
-    void SetFirstVisible(int p);
-    void SetBackgroundColor(QColor color) { m_crBackground = color; }
     void SetGraphColor(int graph, QColor color);
-    void SetGridColor(QColor color) { m_crGrid = color; }
 
     // Queries.
     int GetChannel() const { return m_nChannel; }
-    int GetTotalPoints() const { return m_nTotalPoints; }
-    int GetFirstVisible() const { return m_nFirstVisible; }
-    int GetVisiblePoints() const { return m_nVisiblePoints; }
-    void GetYRange(double& min, double& max) const;
     void GetYFullRange(double& min, double& max) const;
     QColor GetGraphColor(int graph) const;
     bool GetAutoScroll() const { return m_bAutoScroll; }
@@ -103,12 +85,7 @@ public:
     bool PrintTo(QPrinter& printer);
 
     // The picture, for painting and for tests.
-    const QImage& GetImage() const { return m_image; }
-    const CGraphLayout& GetLayout() const { return m_layout; }
-    CGraphScale GetScale() const;
     // The value tooltip's text and whether it is showing.
-    const std::string& GetToolTipText() const { return m_strToolTip; }
-    bool IsToolTipActive() const { return m_bToolTipActive; }
     bool IsDragging() const { return m_bDragging; }
 
     void OnInitialUpdate() override;
@@ -117,7 +94,6 @@ public:
 protected:
     CScrollingGraphDoc* GetGraphDoc() const;
 
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -128,11 +104,10 @@ protected:
     // only by its scroll bars and the commands.
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void scrollContentsBy(int, int) override {}
 
     // Handlers, as the mouse and the scroll bars call them.
-    void OnHScroll(int code, int pos);
-    void OnVScroll(int code, int pos);
+    void OnHScroll(int code, int pos) override;
+    void OnVScroll(int code, int pos) override;
     void OnMouseMove(QPoint point, QPoint globalPoint);
     void OnLButtonDown(QPoint point);
     void OnLButtonUp(QPoint point);
@@ -147,8 +122,7 @@ private:
 
     // Lays the graph out in the drawing area and draws it whole.
     void Recreate();
-    void Redraw();
-    void UpdateScrollBars();
+    void Redraw() override;
     // Continuing a live strip, the horizontal grid is drawn from stripX on only: left of it the
     // moved picture keeps its own dots, which drawn over again would run together.
     void DrawAxes(QPainter& painter, bool continuing, int stripX = 0);
@@ -163,48 +137,24 @@ private:
     double ValueAt(int graph, int point) const;
     int PointToY(int graph, int point) const;
     int GraphCount() const;
-    void SetZoomState(int first, int visible, double yMin, double yMax);
     void DrawCrosshair(const CrossHair& arms);
     void UpdateDragRect();
     void EraseDragRect();
-    void SetToolTip(const std::string& text, QPoint globalPoint);
 
     int m_nChannel = -1;
     int m_nCharWidth = 1;
     int m_nCharHeight = 1;
-    double m_dYFullMax = 1.0;
-    double m_dYFullMin = -1.0;
-    double m_dYMax = 1.0;
-    double m_dYMin = -1.0;
     bool m_bToolTipsEnabled = true;
-    bool m_bToolTipActive = false;
-    std::string m_strToolTip;
     double m_dSecondsPerPoint = 0.05;
-    std::string m_strYFormat = "%.2f";
-    std::string m_strXFormat = "%.3f";
-    int m_nYDivisions = 4;
-    int m_nXDivisions = 5;
-    CGraphLayout m_layout;
-    QImage m_image;
     bool m_bPrinting = false;
     QPainter* m_pPrintPainter = nullptr;
     QRect m_rcPrint;
     QFont m_font;
-    QColor m_crGrid{0, 0, 0};
-    QColor m_crBackground{255, 255, 255};
     QColor m_crGraph[kMaxGraphs] = {{200, 0, 0}, {0, 200, 0}, {0, 0, 200}, {200, 200, 0}, {0, 200, 200}};
-    int m_nVisiblePoints = 101;
-    int m_nFirstVisible = 0;
-    int m_nTotalPoints = 0;
     bool m_bAutoScroll = true;
-    int m_nLastDrawn = -1;
     int m_nCursorPoint = -1;
     int m_nCursorGraph = -1;
     std::optional<CrossHair> m_crossHair;  // the arms now inverted into the image
-    CGraphPoint m_ptDragStart;
-    CGraphPoint m_ptDragCurrent;
-    CGraphPoint m_ptDragLast;
-    bool m_bDragRectShown = false;
     bool m_bDragging = false;
     CZoomHistory m_zoomHistory;
 };
