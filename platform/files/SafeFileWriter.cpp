@@ -1,5 +1,7 @@
 #include "platform/files/SafeFileWriter.h"
 
+#include "platform/files/FilePlace.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -8,24 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
-
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
 
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-mode_t DefaultFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 } // namespace
 
 CSafeFileWriter::~CSafeFileWriter()
@@ -48,7 +35,7 @@ bool CSafeFileWriter::Open(const std::string& targetPath)
     m_strTemp = name.data();
     // mkstemp makes the file private; a saved file gets the usual permissions, or the old file's.
     struct stat old {};
-    ::fchmod(m_nFd, ::stat(targetPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : DefaultFileMode());
+    ::fchmod(m_nFd, ::stat(targetPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode());
     m_aBuffer.reserve(kBufferSize);
     return true;
 }
@@ -139,5 +126,4 @@ bool CSafeFileWriter::Fail(const std::string& what)
     Abandon();
     return false;
 }
-
 

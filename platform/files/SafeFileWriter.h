@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-
-
 class CSafeFileWriter {
 public:
     CSafeFileWriter() = default;
@@ -39,5 +37,4 @@ private:
     std::vector<char> m_aBuffer;
     bool m_bFailed = false;
 };
-
 

@@ -1,5 +1,7 @@
 #include "platform/sync/HandheldFiles.h"
 
+#include "platform/files/FilePlace.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -59,21 +61,6 @@ bool ReadUpTo(const std::string& path, std::size_t limit, std::vector<std::uint8
     }
     ::close(fd);
     return ok;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-mode_t NewFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes)

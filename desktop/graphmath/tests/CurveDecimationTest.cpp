@@ -121,7 +121,7 @@ double Steps(int p)
 {
     if (p % 97 == 13)
         return std::nan("");
-    return static_cast<double>((p * 7919) % 23 / 4);
+    return static_cast<double>((static_cast<long long>(p) * 7919) % 23 / 4);
 }
 
 bool ReadEveryValue(std::int64_t from, std::int64_t to, CRunExtremes& run)
