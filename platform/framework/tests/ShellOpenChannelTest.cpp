@@ -38,6 +38,13 @@ bool SendAsAnotherStart(const QString& name, const QStringList& files, int timeo
     return sent.get();
 }
 
+// Whether the files have arrived: the queued signal may already have come while the sender's
+// wait processed events, and QSignalSpy::wait counts only a signal that comes during it.
+bool Arrived(QSignalSpy& received)
+{
+    return !received.isEmpty() || received.wait(3000);
+}
+
 QByteArray Word(quint32 value)
 {
     char bytes[4];
@@ -78,7 +85,7 @@ TEST(ShellOpenChannel, SecondInstanceHandsItsFilesToTheFirst)
 
     QSignalSpy received(&first, &CShellOpenChannel::FilesReceived);
     EXPECT_TRUE(SendAsAnotherStart(name, {"/d/run1.kcd"}));
-    ASSERT_TRUE(received.wait(3000));
+    ASSERT_TRUE(Arrived(received));
     EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{"/d/run1.kcd"});
 
     EXPECT_FALSE(CShellOpenChannel::Send(dir.path() + "/nobody", {"/d/x.kcd"}, 200));
@@ -166,7 +173,7 @@ TEST(ShellOpenChannel, ARelativePathIsHandedOverAsTheSendersAbsolutePath)
     ASSERT_TRUE(first.Listen(name));
     QSignalSpy received(&first, &CShellOpenChannel::FilesReceived);
     EXPECT_TRUE(SendAsAnotherStart(name, {"rel/run1.kcd"}));
-    ASSERT_TRUE(received.wait(3000));
+    ASSERT_TRUE(Arrived(received));
     EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{QDir::current().absoluteFilePath("rel/run1.kcd")});
 }
 
@@ -222,7 +229,7 @@ TEST(ShellOpenChannel, SurvivesAFloodOfSilentConnections)
 
     QSignalSpy received(&first, &CShellOpenChannel::FilesReceived);
     ASSERT_TRUE(SendAsAnotherStart(name, {"/d/after.kcd"}, 3000)) << "still listening after the flood";
-    ASSERT_TRUE(received.wait(3000));
+    ASSERT_TRUE(Arrived(received));
     EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{"/d/after.kcd"});
 }
 
