@@ -3,7 +3,7 @@
 #include "capture/LargePages.h"
 
 namespace {
-// Of equal values the earlier sample is the one kept, in whatever order the parts come.
+// Of equal values the earlier sample is the one kept, in whatever order the pieces come.
 bool Lower(double value, std::int64_t at, double than, std::int64_t thanAt)
 {
     return thanAt < 0 || value < than || (value == than && at < thanAt);

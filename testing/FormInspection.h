@@ -5,7 +5,7 @@
 //   EXPECT_EQ(korvane::testing::ControlsOutOfView(dialog).join("\n").toStdString(), "");
 //   EXPECT_EQ(korvane::testing::LabelsShowingAmpersand(dialog).join("\n").toStdString(), "");
 //
-// A control is out of view when any part of it lies outside the window, outside a container
+// A control is out of view when any of it lies outside the window, outside a container
 // that holds it, outside a window around it (an MDI client), or off the screen's work area; a
 // one-line label is out of view too when its text is wider than the label. The
 // insides of scrolling lists and of composite controls (a combo box's edit) are not controls of
@@ -47,7 +47,7 @@ inline bool IsFormControl(const QWidget& widget)
         || qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QAbstractSlider*>(&widget);
 }
 
-// Inside a scrolling list or a composite control: part of that control, not of the form.
+// Inside a scrolling list or a composite control: it belongs to that control, not to the form.
 inline bool IsInsideAControl(const QWidget& widget, const QWidget& window)
 {
     for (const QWidget* up = widget.parentWidget(); up && up != &window; up = up->parentWidget())
@@ -62,7 +62,7 @@ inline QRect GlobalRect(const QWidget& widget)
     return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
 }
 
-// The part of the screen where window shows: the window, every window around it, the work area.
+// The area of the screen where window shows: the window, every window around it, the work area.
 inline QRect VisibleArea(const QWidget& window)
 {
     QRect area = GlobalRect(window);

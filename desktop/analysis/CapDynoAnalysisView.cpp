@@ -92,15 +92,17 @@ void CCapDynoAnalysisView::BuildForm()
     const int x = 12, ex = 110, w = 70;
     int y = 26;
     const auto row = [&] { const int at = y; y += 32; return at; };
+    // A row of a label, its edit and the edit's unit, made in that order so the label leads to it.
+    const auto editRow = [&](const char* label, int id, const char* unit, int unitWidth) {
+        const int at = row();
+        MakeLabel(inputs, label, {x, at, 90, 22});
+        auto* edit = MakeEdit(inputs, id, {ex, at, w, 22});
+        MakeLabel(inputs, unit, {ex + w + 6, at, unitWidth, 22});
+        return edit;
+    };
+    m_pStartTime = editRow("&Start Time", IDC_START_TIME, "secs", 40);
+    m_pEndTime = editRow("&End Time", IDC_END_TIME, "secs", 40);
     int at = row();
-    MakeLabel(inputs, "&Start Time", {x, at, 90, 22});
-    m_pStartTime = MakeEdit(inputs, IDC_START_TIME, {ex, at, w, 22});
-    MakeLabel(inputs, "secs", {ex + w + 6, at, 40, 22});
-    at = row();
-    MakeLabel(inputs, "&End Time", {x, at, 90, 22});
-    m_pEndTime = MakeEdit(inputs, IDC_END_TIME, {ex, at, w, 22});
-    MakeLabel(inputs, "secs", {ex + w + 6, at, 40, 22});
-    at = row();
     MakeLabel(inputs, "Tire Si&ze", {x, at, 90, 22});
     MakeLabel(inputs, "P", {ex - 12, at, 12, 22});
     m_pTireWidth = MakeEdit(inputs, IDC_TIRE_WIDTH, {ex, at, 44, 22});
@@ -121,18 +123,9 @@ void CCapDynoAnalysisView::BuildForm()
     m_pGear->setGeometry(ex, at, 80, 22);
     for (const char* gear : kDynoGears)
         m_pGear->addItem(QString::fromLatin1(gear));
-    at = row();
-    MakeLabel(inputs, "&Weight", {x, at, 90, 22});
-    m_pWeight = MakeEdit(inputs, IDC_WEIGHT, {ex, at, w, 22});
-    MakeLabel(inputs, "lbs (w/driver)", {ex + w + 6, at, 100, 22});
-    at = row();
-    MakeLabel(inputs, "&Tranny Loss", {x, at, 90, 22});
-    m_pTrannyLoss = MakeEdit(inputs, IDC_TRANNY_LOSS, {ex, at, w, 22});
-    MakeLabel(inputs, "%", {ex + w + 6, at, 20, 22});
-    at = row();
-    MakeLabel(inputs, "S&moothing", {x, at, 90, 22});
-    m_pSmoothing = MakeEdit(inputs, IDC_SMOOTHING, {ex, at, w, 22});
-    MakeLabel(inputs, "(2-100)", {ex + w + 6, at, 60, 22});
+    m_pWeight = editRow("&Weight", IDC_WEIGHT, "lbs (w/driver)", 100);
+    m_pTrannyLoss = editRow("&Tranny Loss", IDC_TRANNY_LOSS, "%", 20);
+    m_pSmoothing = editRow("S&moothing", IDC_SMOOTHING, "(2-100)", 60);
     auto* note = new QLabel(QStringLiteral("Note: when multiple plots are overlaid, they must be aligned such that "
                                            "the dyno analysis can use the same start and end time for each."),
                             inputs);

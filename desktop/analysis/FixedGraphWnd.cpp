@@ -13,6 +13,7 @@
 #include "platform/framework/UiHook.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -145,7 +146,12 @@ void CFixedGraphWnd::DrawAxes(QPainter& painter)
         DrawHorizontalGridLine(painter, scale.plot, scale.ValueToY(v), m_crGrid, scale.plot.left);
     DrawPlotFrame(painter, scale.plot, m_crGrid);
     painter.setPen(m_crGrid);
-    DrawXLabels(painter, m_layout.xLabels, PlaceFixedXLabels(scale, gridPoints, m_strXFormat, m_dXUnitsPerPoint));
+    const QFontMetrics metrics(m_font, painter.device());
+    const auto width = [&](const std::string& text) {
+        return metrics.horizontalAdvance(QString::fromLatin1(text.c_str()));
+    };
+    DrawXLabels(painter, m_layout.xLabels,
+                PlaceFixedXLabels(scale, gridPoints, m_strXFormat, m_dXUnitsPerPoint, width));
     DrawYLabels(painter, m_layout.yLabels, PlaceFixedYLabels(scale, gridValues, m_strYFormat, m_nCharHeight),
                 m_nCharHeight);
 }

@@ -6,14 +6,23 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 std::vector<CXLabel> PlaceFixedXLabels(const CGraphScale& scale, const std::vector<std::int64_t>& points,
-                                       const std::string& xFormat, double unitsPerPoint)
+                                       const std::string& xFormat, double unitsPerPoint,
+                                       const std::function<int(const std::string&)>& textWidth)
 {
     std::vector<CXLabel> labels;
     labels.reserve(points.size());
-    for (std::int64_t p : points)
-        labels.push_back({p, scale.PointToX(p), FormatNumber(xFormat, static_cast<double>(p) * unitsPerPoint)});
+    const std::int64_t space = textWidth(" ");
+    std::int64_t lastRight = INT64_MIN / 2;
+    for (std::int64_t p : points) {
+        CXLabel label{p, scale.PointToX(p), FormatNumber(xFormat, static_cast<double>(p) * unitsPerPoint)};
+        if (std::int64_t{label.x} - textWidth(label.text) < lastRight + space)
+            continue;
+        lastRight = label.x;
+        labels.push_back(std::move(label));
+    }
     return labels;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The arithmetic in which the fixed-range graph window (the dyno chart's base) differs from the
-// scrolling graph view: every X label is drawn and every Y label uses the channel's own format,
+// scrolling graph view: every X label that has room is drawn and every Y label uses the channel's own format,
 // a page is one point less than the visible count, the tooltip takes points only strictly
 // inside the plot and lists every series without marking one, and the "Specific Size..." range
 // is turned into points without ever casting a non-finite value.
@@ -8,12 +8,15 @@
 #include "desktop/graphmath/GraphScale.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-// Every grid point gets its label: the text of xFormat applied to p x unitsPerPoint.
+// Every grid point gets its label, the text of xFormat applied to p x unitsPerPoint, ending at its
+// grid line; a label that would come closer than a space to the label kept before it is left out.
 std::vector<CXLabel> PlaceFixedXLabels(const CGraphScale& scale, const std::vector<std::int64_t>& points,
-                                       const std::string& xFormat, double unitsPerPoint);
+                                       const std::string& xFormat, double unitsPerPoint,
+                                       const std::function<int(const std::string&)>& textWidth);
 // The value labels bottom up in yFormat; one that would overlap the label below is left out.
 std::vector<CYLabel> PlaceFixedYLabels(const CGraphScale& scale, const std::vector<double>& values,
                                        const std::string& yFormat, int charHeight);

@@ -4,7 +4,7 @@
 #include <string>
 #include <sys/types.h>
 
-// The folder part of path: "." for a bare name, "/" for a file in the root.
+// The folder of path: "." for a bare name, "/" for a file in the root.
 std::string FolderOf(const std::string& path);
 // 0666 less the process's umask.
 mode_t NewFileMode();

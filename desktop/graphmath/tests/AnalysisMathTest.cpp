@@ -68,13 +68,30 @@ TEST(FixedGraphMath, EveryXLabelIsDrawnAndYLabelsKeepTheirFormat)
     s.yDivisions = 10;
     s.Update();
     const auto points = VerticalGridPoints(s, 0);
-    const auto labels = PlaceFixedXLabels(s, points, "%.0f", 1.0);
+    const auto narrow = [](const std::string& text) { return static_cast<int>(text.size()); };
+    const auto labels = PlaceFixedXLabels(s, points, "%.0f", 1.0, narrow);
     ASSERT_EQ(labels.size(), points.size());
     EXPECT_EQ(labels.front().text, "0");
     EXPECT_EQ(labels[1].text, "1000");
     const auto ys = PlaceFixedYLabels(s, {0.0, 30.0}, "%.0f", 5);
     ASSERT_EQ(ys.size(), 2u);
     EXPECT_EQ(ys[1].text, "30");  // no "%.1f" for values below 100
+}
+
+TEST(FixedGraphMath, AnXLabelThatWouldRunIntoTheOneBeforeIsLeftOut)
+{
+    // Nine labels 0 to 8000 on a plot 200 pixels wide: 25 pixels from grid line to grid line.
+    CGraphScale s = Scale(0, 200, 0, 8001, 8001);
+    s.xDivisions = 8;
+    s.Update();
+    const auto points = VerticalGridPoints(s, 0);
+    const auto tenPerChar = [](const std::string& text) { return 10 * static_cast<int>(text.size()); };
+    const auto labels = PlaceFixedXLabels(s, points, "%.0f", 1.0, tenPerChar);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front().text, "0");
+    EXPECT_LT(labels.size(), points.size());
+    for (std::size_t i = 1; i < labels.size(); ++i)
+        EXPECT_GE(labels[i].x - tenPerChar(labels[i].text), labels[i - 1].x + tenPerChar(" ")) << labels[i].text;
 }
 
 TEST(FixedGraphMath, SpecificSizeTurnsARangeIntoPoints)
