@@ -9,6 +9,7 @@
 // opened document.
 #include "capture/CaptureStream.h"
 #include "platform/files/SafeFileWriter.h"
+#include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -233,38 +234,20 @@ BENCHMARK_CAPTURE(BM_OpenCapture, whole_copy, true)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(BM_WriteCapture, file, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RawWrite, file, true)->Unit(benchmark::kMillisecond);
 
-// The console report, plus each capture operation's time over its raw baseline's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    void PrintRatios() const
-    {
-        const char* pairs[][2] = {
-            {"BM_ReadCapture/memory", "BM_RawRead/memory"},
-            {"BM_ReadCapture/file", "BM_RawRead/file"},
-            {"BM_WriteCapture/memory", "BM_RawWrite/memory"},
-            {"BM_WriteCapture/file", "BM_RawWrite/file"},
-            {"BM_OpenCapture/now", "BM_OpenCapture/whole_copy"},
-            {"BM_OpenCapture/now", "BM_RawRead/file"},
-        };
-        for (const auto& pair : pairs) {
-            const auto capture = m_times.find(pair[0]);
-            const auto raw = m_times.find(pair[1]);
-            if (capture != m_times.end() && raw != m_times.end() && raw->second > 0.0)
-                std::printf("%-24s %.2fx %s\n", pair[0], capture->second / raw->second, pair[1]);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
+// Each capture operation's time over its raw baseline's.
+void PrintRatios(const CRatioReporter& reporter)
+{
+    const char* pairs[][2] = {
+        {"BM_ReadCapture/memory", "BM_RawRead/memory"},
+        {"BM_ReadCapture/file", "BM_RawRead/file"},
+        {"BM_WriteCapture/memory", "BM_RawWrite/memory"},
+        {"BM_WriteCapture/file", "BM_RawWrite/file"},
+        {"BM_OpenCapture/now", "BM_OpenCapture/whole_copy"},
+        {"BM_OpenCapture/now", "BM_RawRead/file"},
+    };
+    for (const auto& pair : pairs)
+        reporter.PrintRatio(pair[0], pair[1]);
+}
 } // namespace
 
 namespace {
@@ -349,9 +332,9 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     PrintOpeningMemory(argv[0]);
-    RatioReporter reporter;
+    CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

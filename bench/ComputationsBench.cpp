@@ -1,8 +1,10 @@
 // The CSV export of a long capture against writing the same number of bytes raw, both to a file
 // in the temporary folder in 64 KiB blocks, and both again through the safe file writer that a
 // real export uses (written beside the target, fsynced, renamed). The ratio of the two times is
-// what matters (wall time: the raw write spends most of it waiting for the kernel); run by
+// what matters (wall time: the raw write spends most of it waiting for the kernel), printed at
+// the end; BM_ExportCsvOneThread formats every row on the writing thread, for comparison. Run by
 // hand: bin/computations_bench.
+#include "bench/RatioReporter.h"
 #include "capture/CsvWriter.h"
 #include "platform/files/SafeFileWriter.h"
 
@@ -95,13 +97,15 @@ bool WriteAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
-void BM_ExportCsv(benchmark::State& state)
+void BM_ExportCsv(benchmark::State& state, bool oneThread)
 {
     const std::string path = Path("export.csv");
     Capture();
     for (auto _ : state) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         CCsvWriter writer([fd](const char* data, std::size_t size) { return WriteAll(fd, data, size); });
+        if (oneThread)
+            writer.SetFormattingWorkers(0);
         if (!writer.WriteCapture(Notes(), CMainUnit(), Capture()))
             state.SkipWithError("export failed");
         ::close(fd);
@@ -157,8 +161,22 @@ void BM_RawWriteFile(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ExportCsv, , false)->Name("BM_ExportCsv")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ExportCsv, , true)->Name("BM_ExportCsvOneThread")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportCsvFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawWriteFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("BM_ExportCsv/real_time", "BM_RawWrite/real_time");
+    reporter.PrintRatio("BM_ExportCsvOneThread/real_time", "BM_RawWrite/real_time");
+    reporter.PrintRatio("BM_ExportCsvFile/real_time", "BM_RawWriteFile/real_time");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,6 +8,7 @@
 // document's channel summaries. BM_DrawWholeCaptureEveryValue draws the same decimated path
 // reading every value instead (the way it was drawn before the summaries). Before the runs the
 // program checks that the summaries change neither path nor picture, and fails when they do.
+#include "bench/RatioReporter.h"
 #include "capture/CapDoc.h"
 #include "capture/ScrollingGraphDoc.h"
 #include "desktop/graphmath/CurveDecimation.h"
@@ -269,39 +270,19 @@ BENCHMARK(BM_PaintWholeCapturePaths)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::
 BENCHMARK(BM_DrawWholeCaptureSummarised)->Name("BM_DrawWholeCapture")->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWholeCaptureEveryValue)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
-// The console report, then each whole-capture draw against the one of an hour and against
-// reading every value.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+// Each whole-capture draw against the one of an hour and against reading every value.
+void PrintRatios(const CRatioReporter& reporter)
+{
+    const double hour = reporter.Time("BM_DrawWholeCapture/1");
+    for (int hours : {1, 10, 50}) {
+        const double summarised = reporter.Time("BM_DrawWholeCapture/" + std::to_string(hours));
+        const double everyValue = reporter.Time("BM_DrawWholeCaptureEveryValue/" + std::to_string(hours));
+        if (summarised > 0 && hour > 0 && everyValue > 0)
+            std::printf("BM_DrawWholeCapture/%-2d %.2fx BM_DrawWholeCapture/1, %.3fx BM_DrawWholeCaptureEveryValue/%d\n",
+                        hours, summarised / hour, summarised / everyValue, hours);
     }
-    void PrintRatios() const
-    {
-        const auto time = [&](const std::string& name) {
-            const auto it = m_times.find(name);
-            return it == m_times.end() ? 0.0 : it->second;
-        };
-        const double hour = time("BM_DrawWholeCapture/1");
-        for (int hours : {1, 10, 50}) {
-            const double summarised = time("BM_DrawWholeCapture/" + std::to_string(hours));
-            const double everyValue = time("BM_DrawWholeCaptureEveryValue/" + std::to_string(hours));
-            if (summarised > 0 && hour > 0 && everyValue > 0)
-                std::printf("BM_DrawWholeCapture/%-2d %.2fx BM_DrawWholeCapture/1, %.3fx BM_DrawWholeCaptureEveryValue/%d\n",
-                            hours, summarised / hour, summarised / everyValue, hours);
-        }
-        const double dec = time("BM_DrawDecimated"), every = time("BM_DrawEveryPoint");
-        if (dec > 0 && every > 0)
-            std::printf("BM_DrawDecimated %.3fx BM_DrawEveryPoint\n", dec / every);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
+    reporter.PrintRatio("BM_DrawDecimated", "BM_DrawEveryPoint");
+}
 
 BENCHMARK(BM_DrawEveryPoint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawDecimated)->Unit(benchmark::kMillisecond);
@@ -332,9 +313,9 @@ int main(int argc, char** argv)
     if (!same)
         return 1;
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

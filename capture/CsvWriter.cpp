@@ -1,6 +1,7 @@
 #include "capture/CsvWriter.h"
 
 #include "platform/files/SafeFileWriter.h"
+#include "capture/ChunksInOrder.h"
 #include "capture/SettingsProvider.h"
 
 #include <algorithm>
@@ -8,11 +9,21 @@
 #include <cmath>
 #include <cstring>
 #include <ostream>
+#include <thread>
 
 namespace {
 constexpr std::size_t kBlockSize = 1 << 16;
 // A sample line is 21 quoted numbers of at most about 50 characters each.
 constexpr std::size_t kMaxSampleLine = 2048;
+// Rows are formatted on worker threads in chunks of this many (about half a megabyte of text).
+constexpr std::size_t kRowsPerChunk = 4096;
+constexpr std::size_t kTypicalSampleLine = 160;
+
+unsigned DefaultFormattingWorkers()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 1 ? std::min(cores - 1, 4u) : 0u;
+}
 
 const char* const kLoadNames[] = {"Idle", "Low", "Medium", "High", "WOT"};
 constexpr unsigned kLoadCount = 5;
@@ -161,7 +172,10 @@ const char* const kDataUnits[] = {
 constexpr std::size_t kDataColumns = sizeof kDataHeader / sizeof kDataHeader[0];
 } // namespace
 
-CCsvWriter::CCsvWriter(Sink sink) : m_sink(std::move(sink)), m_aBuffer(kBlockSize + kMaxSampleLine) {}
+CCsvWriter::CCsvWriter(Sink sink)
+    : m_sink(std::move(sink)), m_nWorkers(DefaultFormattingWorkers()), m_aBuffer(kBlockSize + kMaxSampleLine)
+{
+}
 
 CCsvWriter::CCsvWriter(std::ostream& out)
     : CCsvWriter([&out](const char* data, std::size_t size) {
@@ -289,10 +303,8 @@ bool CCsvWriter::WriteMaps(const CMainUnit& mainUnit)
     return Flush();
 }
 
-void CCsvWriter::Sample(std::size_t index, const CDataPoint& point)
+char* CCsvWriter::CSampleRows::Put(char* p, std::size_t index, const CDataPoint& point)
 {
-    char* const start = Room(kMaxSampleLine);
-    char* p = start;
     const auto fixed = [&p](double value, int decimals) {
         *p++ = ',';
         *p++ = '"';
@@ -342,7 +354,41 @@ void CCsvWriter::Sample(std::size_t index, const CDataPoint& point)
     }
     *p++ = '\r';
     *p++ = '\n';
-    m_nUsed += static_cast<std::size_t>(p - start);
+    return p;
+}
+
+void CCsvWriter::CSampleRows::Clear()
+{
+    for (CSpareTexts& texts : m_spareTexts)
+        texts.Clear();
+}
+
+void CCsvWriter::Sample(std::size_t index, const CDataPoint& point)
+{
+    char* const start = Room(kMaxSampleLine);
+    m_nUsed += static_cast<std::size_t>(m_rows.Put(start, index, point) - start);
+}
+
+bool CCsvWriter::SamplesInParallel(const std::vector<CDataPoint>& samples)
+{
+    if (!Flush())
+        return false;
+    const std::size_t chunks = (samples.size() + kRowsPerChunk - 1) / kRowsPerChunk;
+    std::vector<CSampleRows> rows(m_nWorkers);
+    const auto make = [&](unsigned worker, std::size_t chunk, std::vector<char>& out) {
+        const std::size_t from = chunk * kRowsPerChunk;
+        const std::size_t to = std::min(samples.size(), from + kRowsPerChunk);
+        out.reserve(kRowsPerChunk * kTypicalSampleLine);
+        char line[kMaxSampleLine];
+        for (std::size_t i = from; i < to; ++i)
+            out.insert(out.end(), line, rows[worker].Put(line, i, samples[i]));
+    };
+    const auto take = [this](const std::vector<char>& out) {
+        if (!m_bFailed)
+            m_bFailed = !m_sink(out.data(), out.size());
+        return !m_bFailed;
+    };
+    return MakeChunksInOrder(chunks, m_nWorkers, make, take);
 }
 
 bool CCsvWriter::WriteData(const std::vector<CDataPoint>& samples)
@@ -361,16 +407,20 @@ bool CCsvWriter::WriteData(const std::vector<CDataPoint>& samples)
     units[kDataColumns - 2] = spare1Units.c_str();
     units[kDataColumns - 1] = spare2Units.c_str();
 
-    for (CSpareTexts& texts : m_spareTexts)
-        texts.Clear(); // the spare functions may have changed since the last export
+    m_rows.Clear(); // the spare functions may have changed since the last export
     Line("Captured Data");
     EmptyLine();
     TitledLine(header, kDataColumns);
     TitledLine(units, kDataColumns);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        Sample(i, samples[i]);
-        if (m_bFailed)
+    if (m_nWorkers > 0 && samples.size() >= 2 * kRowsPerChunk) {
+        if (!SamplesInParallel(samples))
             return false;
+    } else {
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            Sample(i, samples[i]);
+            if (m_bFailed)
+                return false;
+        }
     }
     EmptyLine();
     return Flush();

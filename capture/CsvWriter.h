@@ -39,6 +39,11 @@ public:
 
     bool Failed() const { return m_bFailed; }
 
+    // How many threads format the sample rows of a long capture while the calling thread hands
+    // the text to the sink; 0 formats every row on the calling thread. The output is the same
+    // byte for byte either way. By default one less than the machine's cores, at most four.
+    void SetFormattingWorkers(unsigned workers) { m_nWorkers = workers; }
+
     // The text of the load column: "Idle", "Low", "Medium", "High", "WOT", or the number for a
     // load class the head unit does not define.
     static std::string LoadText(unsigned load);
@@ -55,6 +60,9 @@ private:
     void Line(std::string_view a, std::string_view b);
     void TitledLine(const char* const* texts, std::size_t count); // each field followed by a comma
     void Sample(std::size_t index, const CDataPoint& point);
+    // The rows of a capture long enough to be formatted on worker threads; false when the sink
+    // failed.
+    bool SamplesInParallel(const std::vector<CDataPoint>& samples);
     bool Flush();
 
     // The texts of one spare column by raw count, made as the export meets them.
@@ -76,8 +84,20 @@ private:
         std::vector<SText> m_aTexts;
     };
 
+    // Formats sample rows, with its own texts of the spare columns: one for each thread.
+    class CSampleRows {
+    public:
+        // The row of the sample at index at p, which has room for a whole row; returns the end.
+        char* Put(char* p, std::size_t index, const CDataPoint& point);
+        void Clear();
+
+    private:
+        CSpareTexts m_spareTexts[3] = {CSpareTexts(0), CSpareTexts(1), CSpareTexts(2)};
+    };
+
     Sink m_sink;
-    CSpareTexts m_spareTexts[3] = {CSpareTexts(0), CSpareTexts(1), CSpareTexts(2)};
+    CSampleRows m_rows;
+    unsigned m_nWorkers;
     std::vector<char> m_aBuffer;
     std::size_t m_nUsed = 0;
     bool m_bFailed = false;

@@ -314,3 +314,67 @@ TEST(CsvWriter, SpareColumnsAreThePrintfTextsOfTheirValuesForEveryCountAndFuncti
         EXPECT_EQ(written, expected) << spare1 << " " << spare2;
     }
 }
+
+namespace {
+// Enough samples for several chunks of rows on worker threads and a partial one, varied in every
+// column, the spares through their whole range and beyond.
+std::vector<CDataPoint> LongVariedCapture()
+{
+    std::vector<CDataPoint> samples(3 * 4096 + 1234);
+    unsigned seed = 99;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (CDataPoint& p : samples) {
+        p.m_wRpm = static_cast<std::uint16_t>(next() >> 20);
+        p.m_wLoad = static_cast<std::uint16_t>(next() >> 29);
+        p.m_fBoost = static_cast<float>(static_cast<int>(next() >> 16) - 32768) / 997.0f;
+        p.m_nFuelAdjust = static_cast<std::int16_t>(static_cast<int>(next() >> 25) - 64);
+        p.m_fInjPulseWidth = static_cast<float>(next() >> 12) / 99991.0f;
+        p.m_fTps = static_cast<float>(next() >> 8) / 3.3e6f;
+        p.m_nTiming = static_cast<std::int16_t>(static_cast<int>(next() >> 26) - 20);
+        p.m_fO2Front = static_cast<float>(next() >> 8) / 1.7e7f;
+        p.m_fKnock = static_cast<float>(next() >> 8) / 4.1e6f;
+        p.m_nAirTemp = static_cast<std::int32_t>(next() >> 24) - 40;
+        p.m_wSpeed = static_cast<std::uint16_t>(next() >> 24);
+        p.m_wSpare0 = static_cast<std::uint16_t>(next() >> 21);
+        p.m_wSpare1 = static_cast<std::uint16_t>(next() >> 16);
+        p.m_wSpare2 = static_cast<std::uint16_t>(next() >> 22);
+    }
+    return samples;
+}
+} // namespace
+
+TEST(CsvWriter, RowsFormattedOnWorkerThreadsAreTheSameBytes)
+{
+    CTestSettingsProvider settings;
+    settings.m_nSpare1Function = kSpare1EgtAdapter;
+    settings.m_nSpare2Function = kSpare2Lm1;
+    CScopedSettingsProvider installed(settings);
+    CNotesArray notes;
+    notes.Add("Track", "Dry");
+    const std::vector<CDataPoint> samples = LongVariedCapture();
+    const auto exported = [&](unsigned workers) {
+        std::ostringstream out;
+        CCsvWriter writer(out);
+        writer.SetFormattingWorkers(workers);
+        EXPECT_TRUE(writer.WriteCapture(notes, CMainUnit(), samples)) << workers;
+        return out.str();
+    };
+    const std::string oneThread = exported(0);
+    EXPECT_NE(oneThread.find("\r\n\"540.84\","), std::string::npos);  // the last row's time
+    for (unsigned workers : {1u, 3u, 8u})
+        EXPECT_TRUE(exported(workers) == oneThread) << workers << " workers";
+}
+
+TEST(CsvWriter, AFailingStreamStopsAnExportOnWorkerThreads)
+{
+    const std::vector<CDataPoint> samples = LongVariedCapture();
+    for (std::size_t room : {std::size_t{3000}, std::size_t{700000}}) {
+        CFullBuf full(room);
+        std::ostream out(&full);
+        CCsvWriter writer(out);
+        writer.SetFormattingWorkers(3);
+        EXPECT_FALSE(writer.WriteData(samples)) << room;
+        EXPECT_TRUE(writer.Failed());
+        EXPECT_LE(full.m_nTaken, room);
+    }
+}
