@@ -25,6 +25,11 @@ CNotesArray* NotesOf(CDocument* doc)
     return doc && hooks.notes ? hooks.notes(*doc) : nullptr;
 }
 
+bool ShowsTheSame(const CNotesArray& a, const CNotesArray& b)
+{
+    return a.m_aNames == b.m_aNames && a.m_aValues == b.m_aValues;
+}
+
 } // namespace
 
 CCapNotesView::CCapNotesView()
@@ -62,13 +67,19 @@ void CCapNotesView::UpdateDisplay()
         return;
     }
     m_bRefreshAfterEdit = false;
-    if (const CNotesArray* notes = NotesOf(CurrentGraphDoc())) {
+    const CNotesArray* notes = NotesOf(CurrentGraphDoc());
+    // A live capture updates its windows several times a second: a list that already shows these
+    // notes keeps its rows, its current row and its scroll position, and is not painted again.
+    if (m_bFilled && notes && ShowsTheSame(*notes, m_shown))
+        return;
+    if (notes) {
         notes->FillListCtrl(*this);
         m_shown.Copy(*notes);
     } else {
         DeleteAllItems();
         m_shown.RemoveAll();
     }
+    m_bFilled = notes != nullptr;
 }
 
 void CCapNotesView::OnEndLabelEdit(int row)

@@ -34,7 +34,7 @@ public:
     // Every update of the capture (a note added, another graph made current) shows the notes anew,
     // so an edit never reads back rows that no longer match the notes.
     void OnUpdate(CView*, long, void*) override { UpdateDisplay(); }
-    // Refills the list from the current graph's notes.
+    // Refills the list from the current graph's notes, unless it already shows exactly these.
     void UpdateDisplay();
     void RefreshNotes() { UpdateDisplay(); }
 
@@ -48,5 +48,6 @@ private:
 
     int m_nWindowId = -1;
     CNotesArray m_shown;  // the notes the list was last filled with
+    bool m_bFilled = false;  // whether the list was filled from notes (m_shown) at all
     bool m_bRefreshAfterEdit = false;
 };

@@ -14,11 +14,35 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Counts the events of one type that reach a widget.
+class CEventCounter : public QObject {
+public:
+    CEventCounter(QObject* target, QEvent::Type type, int& count) : m_target(target), m_type(type), m_count(count)
+    {
+        target->installEventFilter(this);
+    }
+    ~CEventCounter() override { m_target->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_target && event->type() == m_type)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QObject* m_target;
+    QEvent::Type m_type;
+    int& m_count;
+};
 
 // A capture with notes and one overlay, either of which can be the current graph.
 class CNotesDoc : public CDocument {
@@ -116,6 +140,32 @@ TEST_F(CapNotesViewTest, WithAnOverlayCurrentItsNotesAreShownAndEdited)
     capture.m_pCurrent = &capture;
     view.UpdateDisplay();
     EXPECT_EQ(view.GetItemText(0, 1, 255), "Sam");
+}
+
+TEST_F(CapNotesViewTest, AnUpdateWithTheNotesUnchangedLeavesTheListAsItIs)
+{
+    // A live capture updates its windows several times a second: the list keeps its rows, the
+    // row the user is on and where it is scrolled to, and is not painted anew.
+    QTreeWidgetItem* const row = view.topLevelItem(30);
+    view.setCurrentItem(row);
+    view.scrollToItem(row);
+    const int scrolled = view.verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    QApplication::processEvents();
+    int paints = 0;
+    CEventCounter counter(view.viewport(), QEvent::Paint, paints);
+    capture.UpdateAllViews(nullptr);
+    capture.UpdateAllViews(nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(view.topLevelItem(30), row);
+    EXPECT_EQ(view.currentItem(), row);
+    EXPECT_EQ(view.verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(paints, 0);
+
+    capture.m_notes.Add("Weather", "Dry");
+    capture.UpdateAllViews(nullptr);
+    EXPECT_EQ(view.GetItemText(2, 0, 255), "Weather");
+    EXPECT_EQ(view.GetItemText(2, 1, 255), "Dry");
 }
 
 TEST_F(CapNotesViewTest, ADocumentWithoutNotesShowsAnEmptyList)
