@@ -1,10 +1,12 @@
 #include "desktop/graphview/GraphWndBase.h"
 
 #include "desktop/graphmath/GraphScroll.h"
+#include "desktop/graphview/GraphScrollBar.h"
 #include "desktop/graphmath/ZoomRules.h"
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -27,19 +29,20 @@ int ScrollCode(int action)
     }
 }
 
-void SetBar(QScrollBar* bar, CScrollBarState state)
+void SetBar(CGraphScrollBar* bar, CScrollBarState state)
 {
     const QSignalBlocker quiet(bar);
-    bar->setRange(0, kScrollRange - state.page);
-    bar->setPageStep(state.page);
-    bar->setSingleStep(std::max(1, state.page / 20));
-    bar->setValue(state.pos);
+    bar->SetState(0, kScrollRange - state.page, state.page, std::max(1, state.page / 20), state.pos);
 }
 
 }  // namespace
 
-CGraphWndBase::CGraphWndBase(QWidget* parent) : QAbstractScrollArea(parent)
+CGraphWndBase::CGraphWndBase(QWidget* parent)
+    : QAbstractScrollArea(parent), m_pHScrollBar(new CGraphScrollBar(Qt::Horizontal)),
+      m_pVScrollBar(new CGraphScrollBar(Qt::Vertical))
 {
+    setHorizontalScrollBar(m_pHScrollBar);
+    setVerticalScrollBar(m_pVScrollBar);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setMouseTracking(true);
@@ -133,8 +136,8 @@ void CGraphWndBase::UpdateScrollBars()
 {
     if (m_nTotalPoints == 0)
         return;
-    SetBar(horizontalScrollBar(), HScrollBarState(m_nFirstVisible, m_nVisiblePoints, m_nTotalPoints));
-    SetBar(verticalScrollBar(), VScrollBarState({m_dYMin, m_dYMax}, {m_dYFullMin, m_dYFullMax}));
+    SetBar(m_pHScrollBar, HScrollBarState(m_nFirstVisible, m_nVisiblePoints, m_nTotalPoints));
+    SetBar(m_pVScrollBar, VScrollBarState({m_dYMin, m_dYMax}, {m_dYFullMin, m_dYFullMax}));
 }
 
 void CGraphWndBase::SetToolTip(const std::string& text, QPoint globalPoint)
@@ -169,7 +172,9 @@ void CGraphWndBase::ScrollYRange(int code, int pos)
 void CGraphWndBase::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), m_crBackground);
+    // The kept image covers all but a sliver of the view: only what lies beside it is filled.
+    for (const QRect& beside : QRegion(viewport()->rect()) - QRegion(m_image.rect()))
+        painter.fillRect(beside, m_crBackground);
     painter.drawImage(0, 0, m_image);
     if (m_bDragRectShown) {
         const QRect band = QRect(QPoint(m_ptDragStart.x, m_ptDragStart.y), QPoint(m_ptDragLast.x, m_ptDragLast.y)).normalized();

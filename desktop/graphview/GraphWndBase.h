@@ -16,6 +16,8 @@
 
 #include <string>
 
+class CGraphScrollBar;
+
 class CGraphWndBase : public QAbstractScrollArea {
 public:
     explicit CGraphWndBase(QWidget* parent = nullptr);
@@ -86,4 +88,8 @@ protected:
     CGraphPoint m_ptDragCurrent;
     CGraphPoint m_ptDragLast;
     bool m_bDragRectShown = false;
+
+private:
+    CGraphScrollBar* m_pHScrollBar;
+    CGraphScrollBar* m_pVScrollBar;
 };
