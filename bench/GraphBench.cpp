@@ -201,6 +201,17 @@ int DifferentPixels(const QImage& a, const QImage& b)
     return count;
 }
 
+// The pixels the curves cover: what painting a picture costs grows with these, whatever the
+// number of samples behind them.
+int InkPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) != QColor(Qt::white).rgb();
+    return count;
+}
+
 // Whether the summarised path of every curve is the decimated path point for point.
 bool SummarisedPathsAreDecimatedPaths(int hours)
 {
@@ -306,8 +317,8 @@ int main(int argc, char** argv)
         const bool paths = SummarisedPathsAreDecimatedPaths(hours);
         const bool unchanged = paths && summarised == everyValue;
         std::printf("%d-hour capture: summarised paths and picture %s the decimated ones; %d pixels differ from the "
-                    "picture of every point\n",
-                    hours, unchanged ? "equal" : "DIFFER FROM", DifferentPixels(summarised, everyPoint));
+                    "picture of every point; %d pixels of curve\n",
+                    hours, unchanged ? "equal" : "DIFFER FROM", DifferentPixels(summarised, everyPoint), InkPixels(summarised));
         same = same && unchanged;
     }
     if (!same)
