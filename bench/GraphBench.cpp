@@ -18,8 +18,10 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -201,8 +203,7 @@ int DifferentPixels(const QImage& a, const QImage& b)
     return count;
 }
 
-// The pixels the curves cover: what painting a picture costs grows with these, whatever the
-// number of samples behind them.
+// The pixels of curve in a picture.
 int InkPixels(const QImage& image)
 {
     int count = 0;
@@ -210,6 +211,36 @@ int InkPixels(const QImage& image)
         for (int x = 0; x < image.width(); ++x)
             count += image.pixel(x, y) != QColor(Qt::white).rgb();
     return count;
+}
+
+// What painting the whole-capture curves costs grows with: the pixels each curve covers on its
+// own (the curves cover each other) and the length of its strokes (a column's points are
+// joined in time order, so a stroke may pass a pixel more than once).
+struct SCurveWork {
+    long long pixels = 0;
+    long long strokes = 0;
+};
+
+SCurveWork CurveWork(int hours)
+{
+    CCapDoc& doc = CaptureOfHours(hours);
+    const int total = static_cast<int>(doc.m_aDataPoints.size());
+    SCurveWork work;
+    for (int c = 0; c < kCurves; ++c) {
+        const auto path = CurvePath(WholeCaptureScale(total, c), 0, total,
+                                    [&](int p) { return doc.GetValue(kWholeCaptureChannels[c], 0, p); });
+        QImage alone = NewImage();
+        alone.fill(Qt::white);
+        {
+            QPainter painter(&alone);
+            painter.setClipRect(ToQRect(WholeCaptureScale(total, 0).plot));
+            DrawCurve(painter, path, kColors[c]);
+        }
+        work.pixels += InkPixels(alone);
+        for (std::size_t i = 1; i < path.size(); ++i)
+            work.strokes += std::max(std::abs(path[i].x - path[i - 1].x), std::abs(path[i].y - path[i - 1].y));
+    }
+    return work;
 }
 
 // Whether the summarised path of every curve is the decimated path point for point.
@@ -316,9 +347,12 @@ int main(int argc, char** argv)
         // picture is from a line through every point is shown for the record.
         const bool paths = SummarisedPathsAreDecimatedPaths(hours);
         const bool unchanged = paths && summarised == everyValue;
+        const SCurveWork work = CurveWork(hours);
         std::printf("%d-hour capture: summarised paths and picture %s the decimated ones; %d pixels differ from the "
-                    "picture of every point; %d pixels of curve\n",
-                    hours, unchanged ? "equal" : "DIFFER FROM", DifferentPixels(summarised, everyPoint), InkPixels(summarised));
+                    "picture of every point; %d pixels of curve, %lld counting each curve alone, along strokes of "
+                    "%lld pixels\n",
+                    hours, unchanged ? "equal" : "DIFFER FROM", DifferentPixels(summarised, everyPoint),
+                    InkPixels(summarised), work.pixels, work.strokes);
         same = same && unchanged;
     }
     if (!same)
