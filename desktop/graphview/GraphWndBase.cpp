@@ -1,8 +1,8 @@
 #include "desktop/graphview/GraphWndBase.h"
 
 #include "desktop/graphmath/GraphScroll.h"
-#include "desktop/graphview/GraphScrollBar.h"
 #include "desktop/graphmath/ZoomRules.h"
+#include "desktop/graphview/GraphScrollBar.h"
 
 #include <QPaintEvent>
 #include <QPainter>

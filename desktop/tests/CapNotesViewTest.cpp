@@ -11,6 +11,7 @@
 #include "desktop/app/AppCommandIds.h"
 #include "desktop/capturewindows/CapFrameWnd.h"
 #include "platform/docview/Document.h"
+#include "testing/PaintCounter.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,29 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Counts the events of one type that reach a widget.
-class CEventCounter : public QObject {
-public:
-    CEventCounter(QObject* target, QEvent::Type type, int& count) : m_target(target), m_type(type), m_count(count)
-    {
-        target->installEventFilter(this);
-    }
-    ~CEventCounter() override { m_target->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_target && event->type() == m_type)
-            ++m_count;
-        return false;
-    }
-
-private:
-    QObject* m_target;
-    QEvent::Type m_type;
-    int& m_count;
-};
 
 // A capture with notes and one overlay, either of which can be the current graph.
 class CNotesDoc : public CDocument {
@@ -152,15 +130,14 @@ TEST_F(CapNotesViewTest, AnUpdateWithTheNotesUnchangedLeavesTheListAsItIs)
     const int scrolled = view.verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0);
     QApplication::processEvents();
-    int paints = 0;
-    CEventCounter counter(view.viewport(), QEvent::Paint, paints);
+    korvane::testing::CPaintCounter counter(view.viewport());
     capture.UpdateAllViews(nullptr);
     capture.UpdateAllViews(nullptr);
     QApplication::processEvents();
     EXPECT_EQ(view.topLevelItem(30), row);
     EXPECT_EQ(view.currentItem(), row);
     EXPECT_EQ(view.verticalScrollBar()->value(), scrolled);
-    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(counter.Paints(), 0);
 
     capture.m_notes.Add("Weather", "Dry");
     capture.UpdateAllViews(nullptr);

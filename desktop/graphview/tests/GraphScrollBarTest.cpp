@@ -1,11 +1,11 @@
 // The graph windows' scroll bar is painted again only when its picture changes, and then shows
 // what a plain scroll bar shows.
 #include "desktop/graphview/GraphScrollBar.h"
+#include "testing/PaintCounter.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -17,20 +17,6 @@ namespace {
 struct SBarState {
     int page;
     int value;
-};
-
-class CPaintCounter : public QObject {
-public:
-    explicit CPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
 };
 
 class GraphScrollBarTest : public ::testing::Test {
@@ -78,10 +64,10 @@ protected:
 
 TEST_F(GraphScrollBarTest, AChangeTheThumbDoesNotShowIsNotPainted)
 {
-    CPaintCounter counter(ours);
+    korvane::testing::CPaintCounter counter(ours);
     Set({499, 501}); // a thousandth of the range: less than a pixel of the thumb
     Settle();
-    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(counter.Paints(), 0);
     EXPECT_EQ(OnScreen(ours), OnScreen(plain));
 }
 
@@ -98,10 +84,10 @@ TEST_F(GraphScrollBarTest, AChangeThatShowsIsPaintedLikeAPlainBar)
         {"back at the end", {300, 700}},
     };
     for (const auto& change : changes) {
-        CPaintCounter counter(ours);
+        korvane::testing::CPaintCounter counter(ours);
         Set(change.state);
         Settle();
-        EXPECT_GE(counter.paints, 1) << change.what;
+        EXPECT_GE(counter.Paints(), 1) << change.what;
         EXPECT_EQ(OnScreen(ours), OnScreen(plain)) << change.what;
     }
 }
