@@ -98,10 +98,14 @@ std::int32_t CSyncEngine::Run()
     m_properties.dbList = m_apEntryList.data();
     m_properties.dbCount = std::uint16_t(m_nDatabases);
 
-    std::int32_t result = kOk;
-    for (int i = 0; i < m_nDatabases && result == kOk; ++i) {
+    // One database that fails keeps none of the others off the desktop: each failure is logged
+    // and the HotSync goes on, returning the first failure. Only a handheld that can no longer be
+    // reached ends it early, as every later database would fail the same way.
+    std::int32_t firstFailure = kOk;
+    for (int i = 0; i < m_nDatabases; ++i) {
         if (SelectDatabase(i) != kOk)
             break;
+        std::int32_t result = kOk;
         switch (m_properties.syncType) {
         case SyncType::kFast:
         case SyncType::kSlow:
@@ -131,14 +135,18 @@ std::int32_t CSyncEngine::Run()
         DeleteDesktopStore();
         DeleteBackupStore();
         CloseArchiveStores();
+        if (result != kOk && firstFailure == kOk)
+            firstFailure = result;
+        if (IsCommunicationError(result))
+            break;
     }
 
     m_pCurrentEntry = nullptr;
     m_properties.dbList = nullptr;
     m_apEntryList.clear();
     m_aEntries.clear();
-    const std::int32_t unregistered = UnregisterConduit(result != kOk);
-    return result != kOk ? result : unregistered;
+    const std::int32_t unregistered = UnregisterConduit(firstFailure != kOk);
+    return firstFailure != kOk ? firstFailure : unregistered;
 }
 
 void CSyncEngine::LogDatabaseFailed(std::int32_t code)

@@ -110,16 +110,25 @@ TEST_F(SyncEngineRun, SlowSyncWithoutHandheldDatabaseTurnsToDesktopOverwritesHan
     EXPECT_EQ(engine.GetSyncType(), SyncType::kDesktopOverwritesHandheld);
 }
 
-TEST_F(SyncEngineRun, AnErrorStopsTheHotSyncBeforeTheNextDatabase)
+// A damaged database is logged and skipped; the ones after it are still synchronised, and the
+// HotSync ends with the first failure.
+TEST_F(SyncEngineRun, AnErrorIsLoggedAndTheNextDatabasesAreStillSynchronised)
 {
     AddDb("A");
     AddDb("B", true);
     AddDb("C");
+    AddDb("D", true);
+    AddDb("E");
     CSyncEngine engine(Properties(SyncType::kHandheldOverwritesDesktop, "x.dat"), 0);
-    fs::create_directories(m_dir / "desktop");
     EXPECT_EQ(engine.Run(), kSyncErrCorrupt);
     EXPECT_EQ(LogEntries().back().activity, 21); // the end entry says it failed
-    // A was synchronised (its modified mark reset); C was never reached.
-    EXPECT_FALSE(DirtyMarkOf("A"));
-    EXPECT_TRUE(DirtyMarkOf("C"));
+    for (const char* synchronised : {"A", "C", "E"})
+        EXPECT_FALSE(DirtyMarkOf(synchronised)) << synchronised; // its modified mark was reset
+    int failures = 0;
+    for (const auto& entry : LogEntries()) {
+        for (const char* damaged : {"\"B\"", "\"D\""})
+            if (entry.text.find(std::string("Database ") + damaged + " was not synchronized: ") != std::string::npos)
+                ++failures;
+    }
+    EXPECT_EQ(failures, 2);
 }

@@ -579,6 +579,21 @@ TEST_F(HotSyncEndToEnd, DatabasesWithCollidingNamesAreAllKept)
         << run.out;
 }
 
+namespace {
+void MoveFirstRecordPastTheEnd(const fs::path& pdb)
+{
+    auto bytes = ReadAll(pdb);
+    TestPdbWriter::Set32(bytes, 78, 0x00FFFFFF);
+    std::ofstream(pdb, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A folder where the backup copy goes fails its save as a full disk would.
+void BlockTheBackup(const fs::path& user, const std::string& name)
+{
+    fs::create_directories(user / (name + ".BAK"));
+}
+} // namespace
+
 // Each failure names the database and says what went wrong; the code alone says neither.
 TEST_F(HotSyncEndToEnd, AFailedDatabaseIsNamedInTheLogWithTheReason)
 {
@@ -588,17 +603,10 @@ TEST_F(HotSyncEndToEnd, AFailedDatabaseIsNamedInTheLogWithTheReason)
         const char* reason;
     };
     const Case cases[] = {
-        {"Damaged",
-         [](const fs::path& pdb, const fs::path&) {
-             auto bytes = ReadAll(pdb);
-             TestPdbWriter::Set32(bytes, 78, 0x00FFFFFF); // the first record lies past the end
-             std::ofstream(pdb, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-         },
-         "Damaged.pdb: "},
+        {"Damaged", [](const fs::path& pdb, const fs::path&) { MoveFirstRecordPastTheEnd(pdb); }, "Damaged.pdb: "},
         {"Huge", [](const fs::path& pdb, const fs::path&) { fs::resize_file(pdb, CPdbDatabase::kMaxFileSize + 1); },
          "Huge.pdb: larger than"},
-        {"Backup", [](const fs::path&, const fs::path& user) { fs::create_directories(user / "Backup.BAK"); },
-         "the backup copy"},
+        {"Backup", [](const fs::path&, const fs::path& user) { BlockTheBackup(user, "Backup"); }, "the backup copy"},
     };
     for (const Case& c : cases) {
         fs::remove_all(m_root / "handheld");
@@ -618,6 +626,45 @@ TEST_F(HotSyncEndToEnd, AFailedDatabaseIsNamedInTheLogWithTheReason)
         const std::string rest = run.out.substr(at + line.size(), run.out.find('\n', at) - at - line.size());
         EXPECT_NE(rest.find(c.reason), std::string::npos) << c.name << ": " << rest;
         EXPECT_NE(rest.find("Error Code "), std::string::npos) << c.name << ": " << rest;
+    }
+}
+
+// One database that fails, damaged or with a backup that cannot be written, keeps none of the
+// others off the desktop: all of them are written, the failed one is named, and the HotSync
+// reports the failure.
+TEST_F(HotSyncEndToEnd, AFailedDatabaseKeepsNoOtherCaptureOffTheDesktop)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& pdb, const fs::path& user)> spoil;
+        bool failedWritesItsCapture;
+    };
+    const Case cases[] = {
+        {"damaged", [](const fs::path& pdb, const fs::path&) { MoveFirstRecordPastTheEnd(pdb); }, false},
+        {"backup blocked", [](const fs::path&, const fs::path& user) { BlockTheBackup(user, "Run3"); }, true},
+    };
+    const char* const names[] = {"Run1", "Run2", "Run3", "Run4", "Run5"};
+    for (const Case& c : cases) {
+        fs::remove_all(m_root / "handheld");
+        fs::remove_all(m_root / "desktop");
+        fs::create_directories(m_root / "handheld");
+        fs::create_directories(UserFile(""));
+        for (const char* name : names) {
+            TestPdbWriter db;
+            db.name = name;
+            db.Add(HeaderRecord(HeaderSpec{})).Add(PacketRecord(SamplePacket(1)));
+            SaveDb(name, db);
+        }
+        c.spoil(m_root / "handheld" / "Run3.pdb", UserFile(""));
+        const RunResult run = HotSync(SyncArgs());
+        EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.out;
+        EXPECT_NE(run.out.find("Database \"Run3\" was not synchronized: "), std::string::npos) << c.what << ": " << run.out;
+        for (const char* name : names) {
+            const bool failed = std::string(name) == "Run3";
+            EXPECT_EQ(fs::is_regular_file(UserFile(std::string(name) + ".kcd")), !failed || c.failedWritesItsCapture)
+                << c.what << ", " << name;
+            EXPECT_EQ(fs::is_regular_file(UserFile(std::string(name) + ".BAK")), !failed) << c.what << ", " << name;
+        }
     }
 }
 
