@@ -11,6 +11,7 @@
 #include "testing/RealDisplay.h"
 #include "testing/RealPointer.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -76,7 +77,8 @@ protected:
         }
     }
 
-    // A double click of the X server's pointer at p (viewport coordinates).
+    // A double click of the X server's pointer at p (viewport coordinates), and the wait past
+    // the double-click time after which the list's view brings a clicked cell into view.
     void DoubleClick(QPoint p)
     {
         pointer.MoveTo(notes->viewport()->mapToGlobal(p));
@@ -148,7 +150,7 @@ TEST_F(NotesEditOnScreenX11, EditingAValueKeepsTheNameColumnInViewAndEveryRowPai
     ASSERT_GT(notes->horizontalScrollBar()->maximum(), 0) << "Notes window " << notes->viewport()->width() << " wide";
     ExpectNameColumnInView("before the edit");
     const QRect value = Cell(kEditedRow, 1);
-    const QPoint target(std::min(value.left() + 20, notes->viewport()->width() - 10), value.center().y());
+    const QPoint target(value.left() + 20, value.center().y());
 
     DoubleClick(target);
     QLineEdit* editor = OpenEditor();
