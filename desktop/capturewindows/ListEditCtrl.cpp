@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -119,6 +120,18 @@ void CListEditCtrl::OnEndLabelEdit(int row)
         item->setSelected(false);
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     viewport()->update();
+}
+
+void CListEditCtrl::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // The tree view would also scroll sideways to the cell, and for a cell wider than the list
+    // (the notes' Value column in a narrow window) to the cell's left edge, pushing the first
+    // column out of view. A click on a cell asks for this once the double-click time has passed,
+    // also when the click was the start of an edit.
+    QScrollBar* sideways = horizontalScrollBar();
+    const int left = sideways->value();
+    QTreeWidget::scrollTo(index, hint);
+    sideways->setValue(left);
 }
 
 void CListEditCtrl::mouseDoubleClickEvent(QMouseEvent* event)

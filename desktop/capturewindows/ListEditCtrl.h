@@ -31,6 +31,10 @@ public:
     bool BeginLabelEdit(int row, const QPoint& pos);
     int GetEditColumn() const { return m_nEditColumn; }
 
+    // Brings the row of index into view, up or down only: the list never scrolls sideways to a
+    // cell, so a click or an edit in a column wider than the list keeps the first column in view.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     // INotesListCtrl
     void InsertColumn(int column, const std::string& heading, int widthPixels) override;
     void DeleteAllItems() override;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -239,6 +240,70 @@ TEST(ListEditCtrl, NoRowIsHighlightedWhileACellIsEdited)
     ASSERT_NE(OpenEditor(list), nullptr);
     const QColor highlight = list.palette().color(QPalette::Highlight);
     EXPECT_NE(Pixel(list, {kNameWidth / 2, CellCentre(list, 0, 0).y()}), highlight);
+}
+
+// A double click as the window system delivers it: a click, then a press that is a double
+// click. The list's view asks to scroll to the clicked cell once the double-click time is over.
+void DoubleClickAndWait(CListEditCtrl& list, QPoint p)
+{
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, p);
+    QTest::qWait(QApplication::doubleClickInterval() + 300);
+}
+
+TEST(ListEditCtrl, AClickOrAnEditInAColumnWiderThanTheListKeepsTheFirstColumnInView)
+{
+    enum class Action { Click, Edit };
+    const struct Case {
+        const char* what;
+        bool view;
+        Action action;
+    } cases[] = {
+        {"list, click", false, Action::Click},
+        {"list, edit", false, Action::Edit},
+        {"view, click", true, Action::Click},
+        {"view, edit", true, Action::Edit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CListEditCtrl plain;
+        CListEditView view;
+        CListEditCtrl& list = c.view ? static_cast<CListEditCtrl&>(view) : plain;
+        Fill(list);
+        list.resize(kNameWidth + kValueWidth / 2, 200); // the Value column runs past the right edge
+        QApplication::processEvents();
+        ASSERT_GT(list.horizontalScrollBar()->maximum(), 0);
+        const QPoint value(kNameWidth + 10, CellCentre(list, 1, 1).y());
+        const auto expectNameInView = [&list](const char* when) {
+            EXPECT_EQ(list.horizontalScrollBar()->value(), 0) << when;
+            EXPECT_EQ(list.visualRect(list.model()->index(1, 0)).left(), 0) << when;
+        };
+
+        if (c.action == Action::Click) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, value);
+            QTest::qWait(QApplication::doubleClickInterval() + 300);
+            expectNameInView("after the click");
+            continue;
+        }
+        DoubleClickAndWait(list, value);
+        QLineEdit* editor = OpenEditor(list);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(list.GetEditColumn(), 1);
+        expectNameInView("while editing");
+        EXPECT_EQ(editor->geometry().left(), kNameWidth) << "the editor stays over its cell";
+        // The other rows' names are painted: their cells hold more than the background.
+        const QImage shot = list.viewport()->grab().toImage();
+        for (int row : {0, 2}) {
+            const QRect name = list.visualRect(list.model()->index(row, 0));
+            bool painted = false;
+            for (int x = name.left(); x <= name.right() && !painted; ++x)
+                painted = shot.pixelColor(x, name.center().y()) != list.palette().color(QPalette::Base);
+            EXPECT_TRUE(painted) << "name of row " << row;
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        expectNameInView("after Enter");
+    }
 }
 
 } // namespace
