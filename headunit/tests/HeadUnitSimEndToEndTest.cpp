@@ -83,6 +83,24 @@ TEST_F(HeadUnitSimEndToEndTest, ConnectsThroughAFaultyLineAndReadsAndWritesTheCo
     EXPECT_TRUE(HasLine(log, "write 0x0801 1: 0x0001")) << "the commit word";
 }
 
+// A unit that reports words no settings page would store (a new unit's stock injector size of
+// 0, an upper MAS clamp of 65535), seeded on the simulator's command line.
+TEST_F(HeadUnitSimEndToEndTest, WordsSetOnTheCommandLineAreWhatTheUnitReports)
+{
+    CSimProcess sim({"--line-rate", "0", "--word", "0x0821=0", "--word", "2064=65535"});
+    UsePort(sim);
+    CComms comms(nullptr, &m_ui);
+    ASSERT_TRUE(comms.Connect());
+    CMainUnit unit;
+    ASSERT_TRUE(unit.ReadParameters(&comms));
+    EXPECT_EQ(unit.m_wStockInjectorCc, 0);
+    EXPECT_EQ(unit.m_wCurrentInjectorCc, 560);
+    EXPECT_EQ(unit.m_wMasClampHigh, 0xFFFF);
+
+    for (const char* bad : {"0x0821", "0x0821=65536", "=0", "0x0821=-1", "0x0821=1x"})
+        EXPECT_FALSE(CSimProcess({"--word", bad}).IsReady()) << bad;
+}
+
 TEST_F(HeadUnitSimEndToEndTest, ASecondOpenOfThePortInUseFailsWithTheSerialPortMessage)
 {
     CSimProcess sim({"--line-rate", "0"});

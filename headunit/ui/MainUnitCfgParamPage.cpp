@@ -19,9 +19,23 @@ bool CMainUnitCfgParamPage::OnSetActive()
 
 bool CMainUnitCfgParamPage::OnKillActive()
 {
-    if (m_pMainUnit)
+    if (m_pMainUnit) {
+        m_wordsOutsideRange.clear();
         StoreControls();
+        StoreWordsOutsideRange();
+        StoreDependentWords();
+    }
     return true;
+}
+
+// The page is written to the head unit when it is modified, by this visit or an earlier one;
+// then no word of it stays outside what its control stores.
+void CMainUnitCfgParamPage::StoreWordsOutsideRange()
+{
+    if (m_bModified)
+        for (const WordOutsideRange& outside : m_wordsOutsideRange)
+            StoreWord(*outside.pWord, outside.value);
+    m_wordsOutsideRange.clear();
 }
 
 void CMainUnitCfgParamPage::OnCancel()
@@ -38,10 +52,22 @@ void CMainUnitCfgParamPage::StoreWord(std::uint16_t& word, std::uint16_t value)
     m_bModified = true;
 }
 
-void CMainUnitCfgParamPage::StoreWord(std::uint16_t& word, std::uint16_t value, const QWidget& control)
+void CMainUnitCfgParamPage::StoreWord(std::uint16_t& word, std::uint16_t value, const QWidget& control,
+                                      bool bWordInRange)
 {
     if (!IsAsLoaded(control))
         StoreWord(word, value);
+    else if (!bWordInRange && word != value)
+        m_wordsOutsideRange.push_back({&word, value});
+}
+
+bool CMainUnitCfgParamPage::IsListValue(std::uint16_t word, const QComboBox& combo, int nDsm, int nEvo,
+                                        int nCommon) const
+{
+    for (int position = 0; position < combo.count(); ++position)
+        if (ComboIndexToValue(static_cast<std::uint16_t>(position), nDsm, nEvo, nCommon) == word)
+            return true;
+    return false;
 }
 
 bool CMainUnitCfgParamPage::IsAsLoaded(const QWidget& control) const

@@ -6,12 +6,17 @@
 // mark, so nothing of the page is written.
 //
 // The conversions between words and texts do not all give back the word they started from (a
-// period shown in whole hertz, volts with two decimals, a value outside a clamp or a list). A
-// control that the user has not touched since the page loaded it therefore stores nothing: the
-// head unit gets back exactly what it reported.
+// period shown in whole hertz, volts with two decimals). A control that the user has not touched
+// since the page loaded it therefore stores nothing while its word is one the control could
+// have stored: the head unit gets back exactly what it reported. A word outside that range (0 or
+// 65535 from a new unit, or copied from an older file) is another matter: once anything of the
+// page is stored, it is stored from its control too, converted and clamped like an entry, so the
+// head unit never gets an edit beside a word no entry could give (a stock injector size of 0
+// under a freshly computed injector scale).
 #include "headunit/ui/MainUnitCfgPropPage.h"
 
 #include <map>
+#include <vector>
 
 class QComboBox;
 class QFormLayout;
@@ -34,10 +39,16 @@ protected:
 
     // Writes value into word only when it differs, and then marks the page modified.
     void StoreWord(std::uint16_t& word, std::uint16_t value);
-    // The same, from a control: nothing is stored while the control shows what the load step
-    // put there.
-    void StoreWord(std::uint16_t& word, std::uint16_t value, const QWidget& control);
+    // The same, from a control: while the control shows what the load step put there, nothing
+    // is stored now; a word that is not bWordInRange (not one the control stores) is stored after
+    // the page's store step if the page is modified by then.
+    void StoreWord(std::uint16_t& word, std::uint16_t value, const QWidget& control, bool bWordInRange);
     bool IsAsLoaded(const QWidget& control) const;
+    // Words that follow from the stored ones, computed once every control is stored.
+    virtual void StoreDependentWords() {}
+    static bool IsWithin(std::uint16_t word, int min, int max) { return word >= min && word <= max; }
+    // Whether an entry of the (filtered) list stores the word.
+    bool IsListValue(std::uint16_t word, const QComboBox& combo, int nDsm, int nEvo, int nCommon) const;
     // Controls in the page's form, or in a group's form (AddGroup).
     QFormLayout* Form();
     QFormLayout* AddGroup(const QString& title);
@@ -61,8 +72,15 @@ protected:
     bool m_bModified = false;
 
 private:
+    struct WordOutsideRange {
+        std::uint16_t* pWord;
+        std::uint16_t value;  // what its control stores
+    };
+
     static QString ControlState(const QWidget& control);
     void RememberLoadedControls();
+    void StoreWordsOutsideRange();
 
     std::map<const QWidget*, QString> m_loadedStates;
+    std::vector<WordOutsideRange> m_wordsOutsideRange;  // untouched, of the store step under way
 };

@@ -5,6 +5,13 @@
 
 #include <QComboBox>
 
+namespace {
+
+constexpr int kSmallestInjectorCc = 420;
+constexpr int kLargestInjectorCc = 780;
+
+} // namespace
+
 CMainUnitCfgPropPage3::CMainUnitCfgPropPage3(QWidget* parent)
     : CMainUnitCfgParamPage(QStringLiteral("Injector Scaling"), parent)
 {
@@ -25,12 +32,21 @@ void CMainUnitCfgPropPage3::LoadControls()
 
 void CMainUnitCfgPropPage3::StoreControls()
 {
-    StoreWord(m_pMainUnit->m_wStockInjectorCc, Clamp(TextToInt(m_pStockInjector->currentText()), 420, 780),
-              *m_pStockInjector);
-    StoreWord(m_pMainUnit->m_wCurrentInjectorCc, Clamp(TextToInt(m_pCurrentInjector->currentText()), 420, 780),
-              *m_pCurrentInjector);
-    if (m_bModified) {
-        const double scale = static_cast<double>(m_pMainUnit->m_wCurrentInjectorCc) / m_pMainUnit->m_wStockInjectorCc * 32768.0;
-        m_pMainUnit->m_wInjectorScale = static_cast<std::uint16_t>(scale);
-    }
+    const auto store = [this](std::uint16_t& word, const QComboBox& combo) {
+        StoreWord(word, Clamp(TextToInt(combo.currentText()), kSmallestInjectorCc, kLargestInjectorCc), combo,
+                  IsWithin(word, kSmallestInjectorCc, kLargestInjectorCc));
+    };
+    store(m_pMainUnit->m_wStockInjectorCc, *m_pStockInjector);
+    store(m_pMainUnit->m_wCurrentInjectorCc, *m_pCurrentInjector);
+}
+
+// Once the page has stored a size (now or on an earlier visit), the scale follows the two sizes.
+// A stock size of 0 gives no scale at all: the unit keeps the one it has.
+void CMainUnitCfgPropPage3::StoreDependentWords()
+{
+    const std::uint16_t stock = m_pMainUnit->m_wStockInjectorCc;
+    if (!m_bModified || stock == 0)
+        return;
+    const double scale = static_cast<double>(m_pMainUnit->m_wCurrentInjectorCc) / stock * 32768.0;
+    m_pMainUnit->m_wInjectorScale = static_cast<std::uint16_t>(scale < 65535.0 ? scale : 65535.0);
 }

@@ -14,4 +14,5 @@ public:
 protected:
     void LoadControls() override;
     void StoreControls() override;
+    void StoreDependentWords() override;
 };

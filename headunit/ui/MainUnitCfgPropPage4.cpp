@@ -53,10 +53,15 @@ void CMainUnitCfgPropPage4::LoadControls()
 
 void CMainUnitCfgPropPage4::StoreControls()
 {
-    StoreWord(m_pMainUnit->m_wInputCamType, ComboIndexToValue(SelectedPosition(*m_pInputCamType), kCamDsm, kCamEvo, kCamCommon),
-              *m_pInputCamType);
-    StoreWord(m_pMainUnit->m_wOutputCamType, ComboIndexToValue(SelectedPosition(*m_pOutputCamType), kCamDsm, kCamEvo, kCamCommon),
-              *m_pOutputCamType);
-    StoreWord(m_pMainUnit->m_wForceMasBypass, m_pForceMasBypass->isChecked() ? 1 : 0, *m_pForceMasBypass);
-    StoreWord(m_pMainUnit->m_wForceCamBypass, m_pForceCamBypass->isChecked() ? 1 : 0, *m_pForceCamBypass);
+    const auto storeCam = [this](std::uint16_t& word, const QComboBox& combo) {
+        StoreWord(word, ComboIndexToValue(SelectedPosition(combo), kCamDsm, kCamEvo, kCamCommon), combo,
+                  IsListValue(word, combo, kCamDsm, kCamEvo, kCamCommon));
+    };
+    const auto storeCheck = [this](std::uint16_t& word, const QCheckBox& check) {
+        StoreWord(word, check.isChecked() ? 1 : 0, check, IsWithin(word, 0, 1));
+    };
+    storeCam(m_pMainUnit->m_wInputCamType, *m_pInputCamType);
+    storeCam(m_pMainUnit->m_wOutputCamType, *m_pOutputCamType);
+    storeCheck(m_pMainUnit->m_wForceMasBypass, *m_pForceMasBypass);
+    storeCheck(m_pMainUnit->m_wForceCamBypass, *m_pForceCamBypass);
 }

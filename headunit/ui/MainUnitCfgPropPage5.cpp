@@ -36,10 +36,18 @@ void CMainUnitCfgPropPage5::LoadControls()
 
 void CMainUnitCfgPropPage5::StoreControls()
 {
+    std::uint16_t& clampHigh = m_pMainUnit->m_wMasClampHigh;
     const int high = TextToInt(m_pClampHigh->text());
-    StoreWord(m_pMainUnit->m_wMasClampHigh, Clamp(PeriodOfFrequency(high < 1 ? 1 : high), 156, 625), *m_pClampHigh);
-    StoreWord(m_pMainUnit->m_wIdleSmoothing, Clamp(TextToInt(m_pIdleSmoothing->text()), 0, 10), *m_pIdleSmoothing);
-    StoreWord(m_pMainUnit->m_wDecelSmoothing, Clamp(TextToInt(m_pDecelSmoothing->text()), 0, 10), *m_pDecelSmoothing);
+    StoreWord(clampHigh, Clamp(PeriodOfFrequency(high < 1 ? 1 : high), 156, 625), *m_pClampHigh,
+              IsWithin(clampHigh, 156, 625));
+    const auto storeSmoothing = [this](std::uint16_t& word, const QLineEdit& edit) {
+        StoreWord(word, Clamp(TextToInt(edit.text()), 0, 10), edit, IsWithin(word, 0, 10));
+    };
+    storeSmoothing(m_pMainUnit->m_wIdleSmoothing, *m_pIdleSmoothing);
+    storeSmoothing(m_pMainUnit->m_wDecelSmoothing, *m_pDecelSmoothing);
+    // 0 switches the lower clamp off.
+    std::uint16_t& clampLow = m_pMainUnit->m_wMasClampLow;
     const int low = TextToInt(m_pClampLow->text());
-    StoreWord(m_pMainUnit->m_wMasClampLow, low > 0 ? Clamp(PeriodOfFrequency(low), 3125, 31250) : 0, *m_pClampLow);
+    StoreWord(clampLow, low > 0 ? Clamp(PeriodOfFrequency(low), 3125, 31250) : 0, *m_pClampLow,
+              clampLow == 0 || IsWithin(clampLow, 3125, 31250));
 }

@@ -26,10 +26,10 @@ void CMainUnitCfgPropPage6::LoadControls()
 void CMainUnitCfgPropPage6::StoreControls()
 {
     // An entry below 1 Hz counts as 1 Hz, which the clamp makes the slowest switch point.
-    const auto period = [](const QLineEdit& edit) {
+    const auto store = [this](std::uint16_t& word, const QLineEdit& edit) {
         const int hz = TextToInt(edit.text());
-        return Clamp(PeriodOfFrequency(hz < 1 ? 1 : hz), 208, 6250);
+        StoreWord(word, Clamp(PeriodOfFrequency(hz < 1 ? 1 : hz), 208, 6250), edit, IsWithin(word, 208, 6250));
     };
-    StoreWord(m_pMainUnit->m_wLowMedSwitch, period(*m_pLowMedSwitch), *m_pLowMedSwitch);
-    StoreWord(m_pMainUnit->m_wMedHighSwitch, period(*m_pMedHighSwitch), *m_pMedHighSwitch);
+    store(m_pMainUnit->m_wLowMedSwitch, *m_pLowMedSwitch);
+    store(m_pMainUnit->m_wMedHighSwitch, *m_pMedHighSwitch);
 }

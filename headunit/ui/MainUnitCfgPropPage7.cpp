@@ -31,6 +31,7 @@ void CMainUnitCfgPropPage7::StoreControls()
         // Clamped before it becomes an integer, so no entry is too large to convert.
         double count = TextToDouble(m_pAnalogOut[i]->text()) * kFullScaleCount / kFullScaleVolts;
         count = count < 0.0 ? 0.0 : count > kFullScaleCount ? kFullScaleCount : count;
-        StoreWord(m_pMainUnit->m_wAnalogOut[i], static_cast<std::uint16_t>(count), *m_pAnalogOut[i]);
+        std::uint16_t& word = m_pMainUnit->m_wAnalogOut[i];
+        StoreWord(word, static_cast<std::uint16_t>(count), *m_pAnalogOut[i], IsWithin(word, 0, 4095));
     }
 }

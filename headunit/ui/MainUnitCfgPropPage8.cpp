@@ -34,7 +34,8 @@ void CMainUnitCfgPropPage8::LoadControls()
 
 void CMainUnitCfgPropPage8::StoreControls()
 {
-    StoreWord(m_pMainUnit->m_wMasTranslation,
+    std::uint16_t& word = m_pMainUnit->m_wMasTranslation;
+    StoreWord(word,
               ComboIndexToValue(SelectedPosition(*m_pTranslationType), kTranslationDsm, kTranslationEvo, kTranslationCommon),
-              *m_pTranslationType);
+              *m_pTranslationType, IsListValue(word, *m_pTranslationType, kTranslationDsm, kTranslationEvo, kTranslationCommon));
 }

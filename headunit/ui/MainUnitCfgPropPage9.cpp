@@ -44,12 +44,18 @@ void CMainUnitCfgPropPage9::LoadControls()
 
 void CMainUnitCfgPropPage9::StoreControls()
 {
-    StoreWord(m_pMainUnit->m_wKnockSensorType,
-              ComboIndexToValue(SelectedPosition(*m_pSensorType), kSensorDsm, kSensorEvo, kSensorCommon), *m_pSensorType);
-    StoreWord(m_pMainUnit->m_wKnockDisplay, SelectedPosition(*m_pDisplay), *m_pDisplay);
+    CMainUnit& unit = *m_pMainUnit;
+    StoreWord(unit.m_wKnockSensorType,
+              ComboIndexToValue(SelectedPosition(*m_pSensorType), kSensorDsm, kSensorEvo, kSensorCommon), *m_pSensorType,
+              IsListValue(unit.m_wKnockSensorType, *m_pSensorType, kSensorDsm, kSensorEvo, kSensorCommon));
+    StoreWord(unit.m_wKnockDisplay, SelectedPosition(*m_pDisplay), *m_pDisplay,
+              IsWithin(unit.m_wKnockDisplay, 0, m_pDisplay->count() - 1));
     const double entry = TextToDouble(m_pThreshold->text());
     const float volts = static_cast<float>(entry < 0.0 ? 0.0 : entry > 5.0 ? 5.0 : entry);
-    StoreWord(m_pMainUnit->m_wKnockThreshold, static_cast<std::uint16_t>(volts * 1023.0 / 5.0), *m_pThreshold);
-    StoreWord(m_pMainUnit->m_wKnockAddFuel, Clamp(TextToInt(m_pAddFuel->text()), 0, 25), *m_pAddFuel);
-    StoreWord(m_pMainUnit->m_wKnockRetard, Clamp(TextToInt(m_pRetard->text()), 0, 15), *m_pRetard);
+    StoreWord(unit.m_wKnockThreshold, static_cast<std::uint16_t>(volts * 1023.0 / 5.0), *m_pThreshold,
+              IsWithin(unit.m_wKnockThreshold, 0, 1023));
+    StoreWord(unit.m_wKnockAddFuel, Clamp(TextToInt(m_pAddFuel->text()), 0, 25), *m_pAddFuel,
+              IsWithin(unit.m_wKnockAddFuel, 0, 25));
+    StoreWord(unit.m_wKnockRetard, Clamp(TextToInt(m_pRetard->text()), 0, 15), *m_pRetard,
+              IsWithin(unit.m_wKnockRetard, 0, 15));
 }

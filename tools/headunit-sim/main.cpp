@@ -17,6 +17,8 @@
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,7 +36,10 @@ constexpr const char* kUsage =
     "  --reply-delay MS     send every reply MS milliseconds after its command\n"
     "  --close-after S      close the simulator's end of the line after S seconds\n"
     "  --car running|silent|none   the car on the diagnostic bus: one that answers OBD-II\n"
-    "                       requests, one that never answers them, or none (default running)\n";
+    "                       requests, one that never answers them, or none (default running)\n"
+    "  --word ADDRESS=VALUE set a word of the unit's memory after seeding (numbers in decimal,\n"
+    "                       or hex with 0x; may be given more than once), e.g. --word 0x0821=0\n"
+    "                       for a unit that reports a stock injector size of 0\n";
 
 volatile std::sig_atomic_t g_bStop = 0;
 
@@ -54,6 +59,7 @@ struct SimConfig {
     double dReplyDelayMs = 0.0;
     double dCloseAfter = -1.0;
     std::string strCar = "running";
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> words;  // address, value
 };
 
 bool ParseNumber(const char* pszText, double& dValue)
@@ -62,6 +68,28 @@ bool ParseNumber(const char* pszText, double& dValue)
     errno = 0;
     dValue = std::strtod(pszText, &pszEnd);
     return errno == 0 && pszEnd != pszText && *pszEnd == '\0' && dValue >= 0.0;
+}
+
+// One 16-bit number, decimal or 0x hex, and nothing after it.
+bool ParseWordNumber(const std::string& strText, std::uint16_t& wValue)
+{
+    if (strText.empty() || strText[0] == '-' || strText[0] == '+')
+        return false;
+    char* pszEnd = nullptr;
+    errno = 0;
+    const unsigned long nValue = std::strtoul(strText.c_str(), &pszEnd, 0);
+    if (errno != 0 || *pszEnd != '\0' || nValue > 0xFFFF)
+        return false;
+    wValue = static_cast<std::uint16_t>(nValue);
+    return true;
+}
+
+bool ParseWordSetting(const char* pszText, std::pair<std::uint16_t, std::uint16_t>& word)
+{
+    const std::string strText = pszText;
+    const std::size_t nEquals = strText.find('=');
+    return nEquals != std::string::npos && ParseWordNumber(strText.substr(0, nEquals), word.first) &&
+           ParseWordNumber(strText.substr(nEquals + 1), word.second);
 }
 
 bool ParseArguments(int argc, char** argv, SimConfig& config)
@@ -96,6 +124,13 @@ bool ParseArguments(int argc, char** argv, SimConfig& config)
                 std::fprintf(stderr, "headunit-sim: --car is running, silent or none\n");
                 return false;
             }
+        } else if (strOption == "--word") {
+            std::pair<std::uint16_t, std::uint16_t> word;
+            if (!ParseWordSetting(pszValue, word)) {
+                std::fprintf(stderr, "headunit-sim: --word is ADDRESS=VALUE, each 0 to 65535, not \"%s\"\n", pszValue);
+                return false;
+            }
+            config.words.push_back(word);
         } else if (!bNumber) {
             std::fprintf(stderr, "headunit-sim: %s needs a number, not \"%s\"\n", strOption.c_str(), pszValue);
             return false;
@@ -238,6 +273,8 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     CHeadUnitModel model(config.model);
+    for (const auto& [wAddress, wValue] : config.words)
+        model.SetWord(wAddress, wValue);
     CObdCarModel car;
     car.SetNeverAnswers(config.strCar == "silent");
     if (config.strCar != "none")

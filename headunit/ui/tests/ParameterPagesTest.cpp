@@ -209,6 +209,26 @@ TEST(ParameterPages, InjectorSizesAreClampedAndSetTheScale)
     EXPECT_EQ(unit.m_wInjectorScale, 60854);
 }
 
+// Import Other Parameters on a map page can bring a stock size of 0 into the record after this
+// page stored its sizes; the page, modified already, must neither keep that 0 nor divide by it.
+TEST(ParameterPages, TheInjectorScaleIsNeverComputedFromAStockSizeOf0)
+{
+    CMainUnit unit = MakeUnit(20000);
+    CMainUnitCfgPropPage3 page;
+    Show(page, unit);
+    page.m_pCurrentInjector->setEditText("600 cc");
+    page.OnKillActive();
+    ASSERT_EQ(unit.m_wInjectorScale, 43690);
+
+    unit.m_wStockInjectorCc = 0;
+    page.OnSetActive();
+    EXPECT_EQ(page.m_pStockInjector->currentText(), "0 cc");
+    page.OnKillActive();
+    EXPECT_EQ(unit.m_wStockInjectorCc, 420);
+    EXPECT_EQ(unit.m_wCurrentInjectorCc, 600);
+    EXPECT_EQ(unit.m_wInjectorScale, 46811);
+}
+
 TEST(ParameterPages, LoadSwitchingNeverDividesByZero)
 {
     CMainUnit unit = MakeUnit(20000);
@@ -296,7 +316,7 @@ TEST(ParameterPages, KnockThresholdShowsOver1024AndStoresOver1023)
 TEST(ParameterPages, CamListsFollowTheCapabilityWord)
 {
     // Only the EVO family: the list holds the EVO8 entry alone; a stored 1 (a DSM type) shows
-    // it and is kept while the list is not touched; choosing the entry stores the EVO8 value.
+    // it and is kept while nothing of the page is stored; then it becomes the EVO8 value.
     CMainUnit evo = MakeUnit(20000, 0x0002);
     evo.m_wInputCamType = 1;
     evo.m_wOutputCamType = 3;
@@ -317,6 +337,7 @@ TEST(ParameterPages, CamListsFollowTheCapabilityWord)
     page.OnKillActive();
     EXPECT_EQ(evo.m_wOutputCamType, 0) << "no entry chosen stores the common value";
     EXPECT_TRUE(page.IsModified());
+    EXPECT_EQ(evo.m_wInputCamType, 3) << "a type the list cannot store goes with the page's store";
 
     // No family: empty lists, nothing selected, the stored type kept.
     CMainUnit none = MakeUnit(20000, 0);
