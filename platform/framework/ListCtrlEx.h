@@ -5,7 +5,7 @@
 //
 //   CListCtrlEx list;
 //   list.SetFullRowSel(true);
-//   list.InsertColumn(0, "Parameter", LVCFMT_LEFT, 180);
+//   list.InsertColumn(0, "Parameter", LVCFMT_LEFT, 180);   // pixels, as CDialogUnits gives them
 //   list.InsertColumn(1, "Value", LVCFMT_LEFT, 70);
 //   int row = list.InsertItem(0, "Engine RPM");
 //   list.SetItemText(row, 1, "850");
@@ -73,6 +73,9 @@ public:
     QRect GetCellRect(int item, int order) const;
     int GetColumnWidthByOrder(int order) const;
     QString GetItemTextByOrder(int item, int order) const;
+    // Where a cell's text is drawn (column by index), in viewport coordinates: a text wider than
+    // this ends in "...".
+    QRect GetCellTextRect(int item, int column) const;
 
     void ShowTitleTip(const QPoint& point);
     void HideTitleTip();
@@ -101,6 +104,7 @@ protected:
 private:
     void ApplyColors();
     int TextOffset() const;
+    QRect CellTextRect(const QRect& rowRect, int column) const;
     void DrawFullRow(QPainter& painter, const QRect& rowRect, int item) const;
     void RepaintSelectedItems();
 
