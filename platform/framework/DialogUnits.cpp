@@ -10,6 +10,13 @@ namespace {
 
 // The letters whose average width is a font's average character width, as dialog units count it.
 const QString kAlphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+// What running text is mostly made of.
+const QString kRunningText = QStringLiteral("abcdefghijklmnopqrstuvwxyz ");
+
+double AverageWidth(const QFontMetricsF& metrics, const QString& characters)
+{
+    return metrics.horizontalAdvance(characters) / characters.size();
+}
 
 // Rounded up: a width a hair short of its text cuts the text's last letter.
 int Pixels(double value)
@@ -22,8 +29,9 @@ int Pixels(double value)
 CDialogUnits::CDialogUnits(const QFont& font)
 {
     const QFontMetricsF metrics(font);
-    m_dCharWidth = std::max<double>(kSystemCharWidth, metrics.horizontalAdvance(kAlphabet) / kAlphabet.size());
-    m_dLineHeight = std::max<double>(kSystemLineHeight, metrics.height());
+    m_dScaleX = std::max({1.0, AverageWidth(metrics, kAlphabet) / kSystemCharWidth,
+                          AverageWidth(metrics, kRunningText) / kSystemTextCharWidth});
+    m_dScaleY = std::max(1.0, metrics.height() / kSystemLineHeight);
 }
 
 CDialogUnits::CDialogUnits(const QWidget& widget)
@@ -33,12 +41,12 @@ CDialogUnits::CDialogUnits(const QWidget& widget)
 
 int CDialogUnits::ToPixelsX(int units) const
 {
-    return Pixels(units * m_dCharWidth / 4.0);
+    return Pixels(units * kSystemCharWidth * m_dScaleX / 4.0);
 }
 
 int CDialogUnits::ToPixelsY(int units) const
 {
-    return Pixels(units * m_dLineHeight / 8.0);
+    return Pixels(units * kSystemLineHeight * m_dScaleY / 8.0);
 }
 
 QSize CDialogUnits::ToPixels(QSize units) const
@@ -48,12 +56,12 @@ QSize CDialogUnits::ToPixels(QSize units) const
 
 int CDialogUnits::ScaleX(int pixels) const
 {
-    return Pixels(pixels * m_dCharWidth / kSystemCharWidth);
+    return Pixels(pixels * m_dScaleX);
 }
 
 int CDialogUnits::ScaleY(int pixels) const
 {
-    return Pixels(pixels * m_dLineHeight / kSystemLineHeight);
+    return Pixels(pixels * m_dScaleY);
 }
 
 QSize CDialogUnits::Scale(QSize pixels) const

@@ -1,14 +1,18 @@
 #pragma once
 // The sizes of the program's dialogs, pages and list columns were drawn for the 8-point system
-// font, whose average letter is 6 pixels wide and whose lines are 13 pixels high. The font here
-// is larger, so such a size is scaled by the font in use before it is given to a widget: a text
-// that fitted the size as drawn fits the scaled one. Sizes never shrink below what was drawn.
+// font. The font here is larger, so such a size is scaled by the font in use before it is given
+// to a widget: a text that fitted the size as drawn fits the scaled one. Sizes never shrink
+// below what was drawn.
 //
 //   const CDialogUnits units(dialog);                        // the dialog's font
 //   dialog.resize(units.ToPixels(QSize(198, 212)));          // dialog units
 //   list.InsertColumn(0, "Parameter", LVCFMT_LEFT, units.ScaleX(180));   // system-font pixels
 //
-// A dialog unit is a quarter of the average letter across and an eighth of the line down.
+// The system font's average letter (a to z and A to Z) is 6 pixels wide and its lines are 13
+// pixels high; a dialog unit is a quarter of that letter across and an eighth of the line down.
+// Its lower-case letters are narrow beside its capitals, more so than in most fonts here: the
+// lower-case letters and the space, which make up most of a text, average 4.6 pixels. The
+// scale across is the larger of the two ratios, so running text fits as well as capitals do.
 #include <QFont>
 #include <QSize>
 
@@ -16,8 +20,9 @@ class QWidget;
 
 class CDialogUnits {
 public:
-    static constexpr int kSystemCharWidth = 6;
-    static constexpr int kSystemLineHeight = 13;
+    static constexpr double kSystemCharWidth = 6.0;
+    static constexpr double kSystemTextCharWidth = 4.6;
+    static constexpr double kSystemLineHeight = 13.0;
 
     explicit CDialogUnits(const QFont& font);
     explicit CDialogUnits(const QWidget& widget); // the widget's font
@@ -31,11 +36,11 @@ public:
     int ScaleY(int pixels) const;
     QSize Scale(QSize pixels) const;
 
-    // The average letter width and the line height the scaling uses, never below the system font's.
-    double GetCharWidth() const { return m_dCharWidth; }
-    double GetLineHeight() const { return m_dLineHeight; }
+    // How many times wider and taller this font's texts are than the system font's, at least 1.
+    double GetScaleX() const { return m_dScaleX; }
+    double GetScaleY() const { return m_dScaleY; }
 
 private:
-    double m_dCharWidth;
-    double m_dLineHeight;
+    double m_dScaleX;
+    double m_dScaleY;
 };

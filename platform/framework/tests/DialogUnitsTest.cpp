@@ -1,13 +1,9 @@
 // Sizes drawn for the 8-point system font, scaled by the font in use: never smaller than drawn,
-// a dialog unit a quarter of the average letter across and an eighth of a line down, and the
-// pixel sizes of lists growing as the font's letters do.
+// growing with the font, and the same scale for dialog units and for pixel sizes, so a list
+// sized in pixels still fits the dialog sized in dialog units around it.
 #include "platform/framework/DialogUnits.h"
 
-#include <QFontMetricsF>
-
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace {
 
@@ -18,19 +14,12 @@ QFont FontOfPixels(int pixels)
     return font;
 }
 
-double AverageLetter(const QFont& font)
-{
-    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    return QFontMetricsF(font).horizontalAdvance(letters) / letters.size();
-}
-
 TEST(DialogUnits, AFontNoLargerThanTheSystemFontKeepsTheSizesAsDrawn)
 {
     const CDialogUnits units(FontOfPixels(5));
-    ASSERT_LE(AverageLetter(FontOfPixels(5)), CDialogUnits::kSystemCharWidth);
     struct Case { QSize dialogUnits; QSize pixels; };
     const Case cases[] = {
-        {{198, 212}, {297, 345}}, // 6 x 13 pixels a letter: 1.5 across, 1.625 down
+        {{198, 212}, {297, 345}}, // 1.5 pixels across and 1.625 down a unit
         {{265, 262}, {398, 426}},
         {{4, 8}, {6, 13}},
         {{0, 0}, {0, 0}},
@@ -40,31 +29,25 @@ TEST(DialogUnits, AFontNoLargerThanTheSystemFontKeepsTheSizesAsDrawn)
     EXPECT_EQ(units.Scale(QSize(180, 70)), QSize(180, 70));
 }
 
-TEST(DialogUnits, ADialogUnitIsAQuarterLetterAcrossAndAnEighthLineDown)
+TEST(DialogUnits, SizesGrowWithTheFont)
 {
-    for (int pixels : {12, 16, 24}) {
-        const QFont font = FontOfPixels(pixels);
-        const CDialogUnits units(font);
-        const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-        const double letters = QFontMetricsF(font).horizontalAdvance(alphabet);
-        // 52 letters take 4 x 52 dialog units, rounded up to whole pixels.
-        EXPECT_GE(units.ToPixelsX(4 * 52), letters) << pixels;
-        EXPECT_LT(units.ToPixelsX(4 * 52), letters + 1) << pixels;
-        EXPECT_EQ(units.ToPixelsY(8), std::ceil(QFontMetricsF(font).height() - 1e-6)) << pixels;
-    }
+    const CDialogUnits normal(FontOfPixels(12));
+    const CDialogUnits twice(FontOfPixels(24));
+    EXPECT_GT(normal.ScaleX(180), 180);
+    EXPECT_GT(normal.ToPixelsY(212), 345);
+    // Twice the font, twice the size, give or take the rounding of its letters.
+    EXPECT_NEAR(twice.ScaleX(180), 2 * normal.ScaleX(180), 8);
+    EXPECT_NEAR(twice.ToPixelsX(198), 2 * normal.ToPixelsX(198), 8);
+    EXPECT_NEAR(twice.ToPixelsY(212), 2 * normal.ToPixelsY(212), 16);
 }
 
-TEST(DialogUnits, PixelSizesGrowWithTheFontsLetters)
+TEST(DialogUnits, DialogUnitsAndPixelsScaleAlike)
 {
-    int previous = 180;
-    for (int pixels : {12, 16, 24}) {
-        const QFont font = FontOfPixels(pixels);
-        const int scaled = CDialogUnits(font).ScaleX(180);
-        // 180 pixels held 30 average letters of the system font; they hold 30 of this font.
-        EXPECT_GE(scaled, 30 * AverageLetter(font)) << pixels;
-        EXPECT_LT(scaled, 30 * AverageLetter(font) + 1) << pixels;
-        EXPECT_GT(scaled, previous) << pixels;
-        previous = scaled;
+    for (int pixels : {5, 12, 16, 24}) {
+        const CDialogUnits units(FontOfPixels(pixels));
+        // Four units across are the system font's letter, 6 pixels; eight down its line, 13.
+        EXPECT_EQ(units.ToPixelsX(400), units.ScaleX(600)) << pixels;
+        EXPECT_EQ(units.ToPixelsY(800), units.ScaleY(1300)) << pixels;
     }
 }
 
