@@ -5,8 +5,9 @@
 //
 //   CListCtrlEx list;
 //   list.SetFullRowSel(true);
-//   list.InsertColumn(0, "Parameter", LVCFMT_LEFT, 180);   // pixels, as CDialogUnits gives them
-//   list.InsertColumn(1, "Value", LVCFMT_LEFT, 70);
+//   const CDialogUnits units(list);                    // widths drawn for the system font
+//   list.InsertColumn(0, "Parameter", LVCFMT_LEFT, units.ScaleX(180));
+//   list.InsertColumn(1, "Value", LVCFMT_LEFT, units.ScaleX(70));
 //   int row = list.InsertItem(0, "Engine RPM");
 //   list.SetItemText(row, 1, "850");
 //

@@ -8,7 +8,7 @@
 
 namespace {
 
-// The title bar's styles shorten a caption that comes this close to the end of its room.
+// The title bar's style (Fusion) shortens a caption that comes this close to the end of its room.
 constexpr int kElisionReserve = 14;
 // Any width wider than the buttons and the icon together: the room for the caption grows with the
 // frame, so measuring at one width tells the room at every other.
@@ -24,7 +24,7 @@ QStyleOptionTitleBar TitleBarOption(const QMdiSubWindow& frame, int frameWidth)
     option.state |= QStyle::State_Active;
     option.text = frame.windowTitle();
     option.icon = frame.windowIcon();
-    option.fontMetrics = QFontMetrics(TitleBarFont(frame));
+    option.fontMetrics = QFontMetrics(TitleBarFont());
     const int height = frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &frame);
     option.rect = QRect(0, 0, frameWidth, height);
     return option;
@@ -32,9 +32,9 @@ QStyleOptionTitleBar TitleBarOption(const QMdiSubWindow& frame, int frameWidth)
 
 } // namespace
 
-QFont TitleBarFont(const QMdiSubWindow&)
+QFont TitleBarFont()
 {
-    // The styles draw the caption in bold; measured in bold, it fits in either weight.
+    // Some styles draw the caption in bold: measured in bold, it fits whichever weight is drawn.
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
     return font;
@@ -48,7 +48,7 @@ int TitleBarLabelWidth(const QMdiSubWindow& frame, int frameWidth)
 
 int FrameWidthForTitle(const QMdiSubWindow& frame)
 {
-    const int caption = QFontMetrics(TitleBarFont(frame)).horizontalAdvance(frame.windowTitle());
+    const int caption = QFontMetrics(TitleBarFont()).horizontalAdvance(frame.windowTitle());
     const int besideCaption = kProbeWidth - TitleBarLabelWidth(frame, kProbeWidth);
     return besideCaption + caption + kElisionReserve;
 }

@@ -10,8 +10,8 @@
 
 class QMdiSubWindow;
 
-// The font the frame's caption is drawn in.
-QFont TitleBarFont(const QMdiSubWindow& frame);
+// The font the frames' captions are drawn in.
+QFont TitleBarFont();
 // The width of the caption's room in the title bar of the frame at the given width.
 int TitleBarLabelWidth(const QMdiSubWindow& frame, int frameWidth);
 // The narrowest frame that shows its caption whole, and the width of the view inside it.

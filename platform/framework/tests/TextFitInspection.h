@@ -79,7 +79,7 @@ inline void ListTextsCut(const CListCtrlEx& list, QStringList& cut)
 inline void CaptionCut(const QMdiSubWindow& frame, QStringList& cut)
 {
     const QString caption = frame.windowTitle();
-    const int needed = QFontMetrics(TitleBarFont(frame)).horizontalAdvance(caption) + 14;
+    const int needed = QFontMetrics(TitleBarFont()).horizontalAdvance(caption) + 14;
     const int room = TitleBarLabelWidth(frame, frame.width());
     if (needed > room)
         cut << CutText(frame, caption, needed, room) + QStringLiteral(" (the title bar)");
