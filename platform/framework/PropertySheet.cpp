@@ -173,7 +173,12 @@ void CPropertySheet::GrowToPages(CPropertyPage& page)
     if (grown == size())
         return;
     resize(grown);
-    // A sheet that grew past the screen's edge moves back onto it.
+    KeepOnScreen();
+}
+
+// A sheet that grew past the screen's edge moves back onto it.
+void CPropertySheet::KeepOnScreen()
+{
     const QScreen* screen = this->screen();
     if (!isVisible() || !screen)
         return;

@@ -78,6 +78,7 @@ public:
 private:
     QSize RoomOnScreen() const;
     void GrowToPages(CPropertyPage& page);
+    void KeepOnScreen();
     void OnCurrentChanged(int index);
     void ShowTwoRows(int firstRowCount);
     void SelectInRows(int index);
