@@ -6,6 +6,7 @@
 #include "desktop/graphmath/NumberFormat.h"
 #include "platform/docview/FrameWnd.h"
 #include "platform/framework/DataExchange.h"
+#include "platform/framework/DialogUnits.h"
 #include "platform/framework/MDIChildWnd.h"
 #include "platform/framework/UiHook.h"
 
@@ -86,7 +87,7 @@ void CCapDragAnalysisView::BuildForm()
     m_listDetails->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     int listWidth = 2 * m_listDetails->frameWidth() + m_listDetails->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     for (int width : kColumnWidths)
-        listWidth += width;
+        listWidth += CDialogUnits(*m_listDetails).ScaleX(width);
     m_listDetails->setGeometry(6, 20, listWidth, 356);
     details->setGeometry(kDetailsLeft, 6, listWidth + 12, 382);
     m_formSize = QSize(kDetailsLeft + listWidth + 12 + 6, kFormHeight);
@@ -150,7 +151,7 @@ void CCapDragAnalysisView::OnInitialUpdate()
     for (int column = 0; column < 3; ++column)
         m_listDetails->headerItem()->setTextAlignment(column, Qt::AlignLeft);
     for (int column = 0; column < 3; ++column)
-        m_listDetails->setColumnWidth(column, kColumnWidths[column]);
+        m_listDetails->setColumnWidth(column, CDialogUnits(*m_listDetails).ScaleX(kColumnWidths[column]));
     m_btnAddSummary->setEnabled(false);
 }
 

@@ -3,6 +3,7 @@
 #include "capture/CapDoc.h"
 #include "desktop/capturewindows/CapGraphView.h"
 #include "platform/framework/MDIChildWnd.h"
+#include "platform/framework/TitleBarFit.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -27,9 +28,15 @@ void CCapColorLegendView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
     SetScrollSizes({100, 100});
-    // A frame the window records do not place opens just large enough for the lines.
-    if (auto* frame = dynamic_cast<CMDIChildWnd*>(GetParentFrame()); frame && frame->HasDefaultPlacement())
+    // A frame the window records do not place opens just large enough for the lines and for its
+    // caption, which the frame is given after this.
+    if (auto* frame = dynamic_cast<CMDIChildWnd*>(GetParentFrame()); frame && frame->HasDefaultPlacement()) {
         frame->ResizeParentToFit();
+        connect(frame, &QWidget::windowTitleChanged, this, [frame] {
+            if (frame->HasDefaultPlacement())
+                frame->ResizeParentToFit();
+        });
+    }
 }
 
 QSize CCapColorLegendView::sizeHint() const
@@ -42,6 +49,10 @@ QSize CCapColorLegendView::sizeHint() const
         widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(line.name)) + 2 * (c / 2) + c / 2 + 2 * c);
     const int rows = std::max<int>(1, static_cast<int>(lines.size()));
     const int frame = 2 * frameWidth();
+    // Wide enough for the frame's title too: a frame that shows only "Plot Co..." does not say
+    // which window it is.
+    if (const auto* parentFrame = qobject_cast<const QMdiSubWindow*>(parentWidget()))
+        widest = std::max(widest, ViewWidthForTitle(*parentFrame) - frame);
     return {widest + frame, metrics.height() * rows + frame};
 }
 

@@ -5,18 +5,16 @@
 #include "desktop/app/KorvaneWinApp.h"
 #include "headunit/ui/GridCtrl.h"
 #include "platform/docview/FrameWnd.h"
+#include "platform/framework/DialogUnits.h"
 
 #include <QResizeEvent>
-
-#include <algorithm>
 
 const QColor CMapsFormView::kHighlightBack{130, 130, 255};
 
 namespace {
 
-// The forms of the map windows are 130 x 121 dialog units, at least this many pixels.
+// The forms of the map windows are 130 x 121 dialog units.
 constexpr QSize kFormDialogUnits{130, 121};
-constexpr QSize kFormSize{195, 197};
 
 const char* const kHeadings[] = {"RPM", "Low", "Med", "High", "WOT"};
 
@@ -33,14 +31,8 @@ CCapDoc* CMapsFormView::GetCapDoc() const
 
 QSize CMapsFormView::sizeHint() const
 {
-    // Dialog units follow the font: a quarter of the average letter width across, an eighth of
-    // the line height down, so the grid's texts fit the form with any font.
-    const QFontMetrics metrics = fontMetrics();
-    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    const double unitX = metrics.horizontalAdvance(letters) / (52.0 * 4.0);
-    const double unitY = metrics.height() / 8.0;
-    return QSize(std::max(kFormSize.width(), static_cast<int>(kFormDialogUnits.width() * unitX + 0.5)),
-                 std::max(kFormSize.height(), static_cast<int>(kFormDialogUnits.height() * unitY + 0.5)));
+    // Dialog units follow the font, so the grid's texts fit the form with any font.
+    return CDialogUnits(*this).ToPixels(kFormDialogUnits);
 }
 
 void CMapsFormView::OnInitialUpdate()

@@ -12,7 +12,8 @@
 
 namespace {
 
-// Long by-id names must not widen the sheet: the lists show this many characters and elide.
+// The lists are at least this many characters wide; the port list grows to show its longest
+// entry whole, device name and all, and the device list beside it takes the same width.
 constexpr int kShownCharacters = 34;
 
 std::string DefaultDevice(int port)
@@ -32,10 +33,10 @@ CLoggerCfgPropPage3::CLoggerCfgPropPage3(CLoggerCfg& cfg, QWidget* parent)
         m_pPort->addItem(QStringLiteral("COM%1").arg(port));
     m_pDevice->setEditable(true);
     m_pDevice->setInsertPolicy(QComboBox::NoInsert);
-    for (QComboBox* list : {m_pPort, m_pDevice}) {
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    for (QComboBox* list : {m_pPort, m_pDevice})
         list->setMinimumContentsLength(kShownCharacters);
-    }
+    m_pPort->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_pDevice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto* layout = new QFormLayout(this);
     layout->addRow(QStringLiteral("Serial port"), m_pPort);
     layout->addRow(QStringLiteral("Device"), m_pDevice);

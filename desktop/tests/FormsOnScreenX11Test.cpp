@@ -1,6 +1,7 @@
 // Every window and dialog of the desktop as it opens on a real screen, small (1024x768) and
 // large (1600x1000): the main window uses the screen, the form windows open at their forms'
-// sizes, and no control lies outside what the user can see, and no label shows an "&".
+// sizes, no control lies outside what the user can see, no label shows an "&", and no text is
+// cut.
 #include "DesktopFixture.h"
 
 #include "capture/CapDoc.h"
@@ -11,6 +12,7 @@
 #include "desktop/analysis/DynoGraphWnd.h"
 #include "desktop/graphmath/GraphCommands.h"
 #include "platform/framework/PropertySheet.h"
+#include "platform/framework/tests/TextFitInspection.h"
 #include "testing/FormInspection.h"
 #include "testing/RealDisplay.h"
 
@@ -26,6 +28,7 @@ namespace {
 using korvane::testing::ControlsOutOfView;
 using korvane::testing::KeepScreenshot;
 using korvane::testing::LabelsShowingAmpersand;
+using korvane::testing::TextsCut;
 
 class FormsOnScreenX11 : public DesktopTest {
 protected:
@@ -103,6 +106,7 @@ protected:
             const auto check = [&](const QString& what) {
                 EXPECT_EQ(ControlsOutOfView(dialog).join("\n").toStdString(), "") << what.toStdString();
                 EXPECT_EQ(LabelsShowingAmpersand(dialog).join("\n").toStdString(), "") << what.toStdString();
+                EXPECT_EQ(TextsCut(dialog).join("\n").toStdString(), "") << what.toStdString();
                 KeepScreenshot(dialog, what);
             };
             if (auto* sheet = qobject_cast<CPropertySheet*>(&dialog)) {
@@ -152,6 +156,9 @@ TEST_F(FormsOnScreenX11, EveryCaptureWindowShowsWholeAtItsSize)
         Settle();
         EXPECT_EQ(ControlsOutOfView(*frame).join("\n").toStdString(), "") << w.name;
         EXPECT_EQ(LabelsShowingAmpersand(*frame).join("\n").toStdString(), "") << w.name;
+        // A window that opens at its form's size shows its caption whole too; the others take
+        // the size the arrangement gives them.
+        EXPECT_EQ(TextsCut(w.fitsItsForm ? *frame : *frame->widget()).join("\n").toStdString(), "") << w.name;
         if (w.fitsItsForm) {
             EXPECT_EQ(frame->size(), frame->sizeHint()) << w.name;
         }

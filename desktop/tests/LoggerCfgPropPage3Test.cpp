@@ -8,6 +8,7 @@
 #include "platform/settings/MemoryProfileStore.h"
 #include "platform/framework/PropertySheet.h"
 #include "platform/framework/ScriptedUi.h"
+#include "platform/framework/tests/TextFitInspection.h"
 #include "platform/serial/ComPortDevice.h"
 #include "testing/RealDisplay.h"
 
@@ -95,8 +96,28 @@ TEST_F(CommunicationsPageTest, ADeviceChosenForAPortIsNamedForItAtOk)
     EXPECT_EQ(Setting(1), "unset") << "untouched ports are not written";
 }
 
+// The sheet opens on its first page and is sized for it; the port chosen names a long device,
+// which the port list and the device box show whole once the page is shown.
+TEST_F(CommunicationsPageTest, ALongDeviceNameShowsWholeInTheSheet)
+{
+    m_store.WriteProfileString("Ports", "COM1", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3D4-if00-port0");
+    CScriptedUi ui;
+    QString cut = QStringLiteral("the sheet did not open");
+    ui.m_onDialog = [&cut](QDialog& dialog) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(dialog);
+        sheet.show();
+        sheet.SetActivePage(2);
+        QCoreApplication::processEvents();
+        cut = korvane::testing::TextsCut(sheet).join("\n");
+        return int(QDialog::Rejected);
+    };
+    CLoggerCfg cfg;
+    RunLoggerCfgSheet(cfg, nullptr);
+    EXPECT_EQ(cut.toStdString(), "");
+}
+
 // The Communications page on a real screen, in the settings sheet at its default size: every
-// control inside the window, the long device names included.
+// control inside the window and every text whole, the long device names included.
 class CommunicationsPageX11 : public CommunicationsPageTest {};
 
 TEST_F(CommunicationsPageX11, FitsTheSheet)
@@ -116,6 +137,8 @@ TEST_F(CommunicationsPageX11, FitsTheSheet)
             const QRect inSheet(control->mapTo(&sheet, QPoint(0, 0)), control->size());
             EXPECT_TRUE(sheet.rect().contains(inSheet)) << control->metaObject()->className();
         }
+        EXPECT_TRUE(sheet.screen()->availableGeometry().contains(sheet.frameGeometry()));
+        EXPECT_EQ(korvane::testing::TextsCut(sheet).join("\n").toStdString(), "");
         korvane::testing::KeepScreenshot(sheet, "communications-page");
         return int(QDialog::Rejected);
     };

@@ -8,6 +8,7 @@
 #include "desktop/capturewindows/MapsFormView.h"
 #include "headunit/LiveCapDoc.h"
 #include "headunit/ui/GridCtrl.h"
+#include "platform/framework/tests/TextFitInspection.h"
 #include "testing/RealDisplay.h"
 
 #include <QHeaderView>
@@ -104,6 +105,23 @@ TEST_F(OverlayWindowsTest, TheLegendOpensJustLargeEnoughForItsLines)
     EXPECT_LE(shown.height(), 2 * metrics.height() + 2 * Legend()->frameWidth());
     EXPECT_GE(shown.width(), metrics.horizontalAdvance("a-rather-long-overlay-name"));
     EXPECT_LT(shown.width(), metrics.horizontalAdvance("a-rather-long-overlay-name") + 8 * metrics.maxWidth());
+    Flush();
+}
+
+// Short names make a narrow legend; its frame is still wide enough to say what it is.
+TEST_F(OverlayWindowsTest, TheLegendsFrameShowsItsWholeCaption)
+{
+    Main()->GetMdiClient()->setActiveSubWindow(FrameOf(2));
+    ui.m_files.push_back(QString::fromStdString(CaptureFile("run2.kcd", 30)));
+    ASSERT_TRUE(app->ExecuteCommand(ID_OVERLAY_ADD));
+    RunPosted();
+    ASSERT_NE(Legend(), nullptr);
+    CCapFrameWnd* frame = FrameOf(24);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->windowTitle(), "Plot Color Legend - run1");
+    EXPECT_EQ(korvane::testing::TextsCut(*frame).join("\n").toStdString(), "");
+    const QFontMetrics metrics(Legend()->font());
+    EXPECT_LE(Legend()->height(), 2 * metrics.height() + 2 * Legend()->frameWidth()) << "no taller than its lines";
     Flush();
 }
 

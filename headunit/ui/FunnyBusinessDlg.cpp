@@ -1,6 +1,7 @@
 #include "headunit/ui/FunnyBusinessDlg.h"
 
 #include "headunit/Comms.h"
+#include "platform/framework/DialogUnits.h"
 #include "platform/framework/UiHook.h"
 
 #include <QCheckBox>
@@ -29,6 +30,9 @@ constexpr std::array<const char*, 13> kCounterNames = {
     "Injector Pulse Too Short",
     "Injector Short Pulse Width",
 };
+
+// The dialog's size in dialog units.
+constexpr QSize kDialogSize{198, 212};
 
 void ShowMessage(const char* text)
 {
@@ -59,7 +63,7 @@ CFunnyBusinessDlg::CFunnyBusinessDlg(QWidget* parent, CommsFactory makeComms)
     layout->addWidget(m_chkReread);
     layout->addLayout(buttons);
     m_list.SetShowSelAlways(true);
-    resize(300, 345);
+    resize(CDialogUnits(*this).ToPixels(kDialogSize));
 
     connect(m_btnClear, &QPushButton::clicked, this, &CFunnyBusinessDlg::OnClear);
     connect(m_btnClearAll, &QPushButton::clicked, this, &CFunnyBusinessDlg::OnClearAll);
@@ -94,8 +98,9 @@ QString CFunnyBusinessDlg::FormatCounter(int index, std::uint16_t wValue)
 void CFunnyBusinessDlg::OnInitDialog()
 {
     m_list.SetFullRowSel(true);
-    m_list.InsertColumn(0, "Parameter", LVCFMT_LEFT, 180);
-    m_list.InsertColumn(1, "Value", LVCFMT_LEFT, 70);
+    const CDialogUnits units(m_list);
+    m_list.InsertColumn(0, "Parameter", LVCFMT_LEFT, units.ScaleX(180));
+    m_list.InsertColumn(1, "Value", LVCFMT_LEFT, units.ScaleX(70));
     m_btnClear->setEnabled(true);
     // The first read, once the dialog is on screen.
     QMetaObject::invokeMethod(this, &CFunnyBusinessDlg::OnTimer, Qt::QueuedConnection);

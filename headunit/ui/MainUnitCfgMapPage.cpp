@@ -7,6 +7,7 @@
 #include "headunit/ui/HeadUnitWriter.h"
 #include "headunit/ui/LoadMapsDlg.h"
 #include "headunit/ui/NumberText.h"
+#include "platform/framework/DialogUnits.h"
 #include "platform/framework/UiHook.h"
 
 #include <QApplication>
@@ -79,9 +80,10 @@ bool CMainUnitCfgMapPage::OnInitDialog()
     const int rpmRows = m_pMainUnit ? static_cast<int>(m_pMainUnit->m_nRpmRows) : 0;
     m_pGrid->SetRowCount(rpmRows + 2);
     m_pGrid->SetColumnCount(5);
-    m_pGrid->SetColumnWidth(0, 45);
+    const CDialogUnits units(*m_pGrid);
+    m_pGrid->SetColumnWidth(0, units.ScaleX(45));
     for (int c = 1; c < 5; ++c)
-        m_pGrid->SetColumnWidth(c, 50);
+        m_pGrid->SetColumnWidth(c, units.ScaleX(50));
     m_pGrid->ExpandColumnsToFit();
     m_pGrid->SetFixedRowCount(1);
     m_pGrid->SetFixedColumnCount(1);

@@ -1,6 +1,7 @@
 #include "headunit/ui/ObdDisplayPropPage.h"
 
 #include "headunit/Obd.h"
+#include "platform/framework/DialogUnits.h"
 #include "platform/framework/ListCtrlEx.h"
 #include "platform/framework/UiHook.h"
 
@@ -8,6 +9,9 @@
 #include <QTimerEvent>
 
 namespace {
+
+// Every page is this large, in dialog units.
+constexpr QSize kPageSize{265, 262};
 
 QString Latin1(const std::string& text)
 {
@@ -19,6 +23,7 @@ QString Latin1(const std::string& text)
 CObdDisplayPropPage::CObdDisplayPropPage(const QString& title, QWidget* parent)
     : CPropertyPage(title, parent)
 {
+    setMinimumSize(CDialogUnits(*this).ToPixels(kPageSize));
 }
 
 CObdDisplayPropPage::~CObdDisplayPropPage()
@@ -119,15 +124,17 @@ void WidenForColumns(CListCtrlEx& list)
 void CObdDisplayPropPage::SetUpParameterList(CListCtrlEx& list)
 {
     list.SetFullRowSel(true);
-    list.InsertColumn(0, "Parameter", LVCFMT_LEFT, 223);
-    list.InsertColumn(1, "Value", LVCFMT_LEFT, 133);
+    const CDialogUnits units(list);
+    list.InsertColumn(0, "Parameter", LVCFMT_LEFT, units.ScaleX(223));
+    list.InsertColumn(1, "Value", LVCFMT_LEFT, units.ScaleX(133));
     WidenForColumns(list);
 }
 
 void CObdDisplayPropPage::SetUpCodeList(CListCtrlEx& list)
 {
     list.SetFullRowSel(true);
-    list.InsertColumn(0, "Code", LVCFMT_LEFT, 50);
-    list.InsertColumn(1, "Explanation", LVCFMT_LEFT, 306);
+    const CDialogUnits units(list);
+    list.InsertColumn(0, "Code", LVCFMT_LEFT, units.ScaleX(50));
+    list.InsertColumn(1, "Explanation", LVCFMT_LEFT, units.ScaleX(306));
     WidenForColumns(list);
 }

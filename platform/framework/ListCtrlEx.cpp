@@ -267,6 +267,22 @@ int CListCtrlEx::TextOffset() const
     return 2 * QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '));
 }
 
+QRect CListCtrlEx::CellTextRect(const QRect& rowRect, int column) const
+{
+    const int offset = TextOffset();
+    const QRect cell(header()->sectionViewportPosition(column), rowRect.top(), header()->sectionSize(column),
+                     rowRect.height());
+    return column == 0 ? cell.adjusted(offset / 2 - 1, 0, -offset, 0) : cell.adjusted(offset, 0, -offset, 0);
+}
+
+QRect CListCtrlEx::GetCellTextRect(int item, int column) const
+{
+    const QTreeWidgetItem* row = topLevelItem(item);
+    if (!row || column < 0 || column >= columnCount())
+        return {};
+    return CellTextRect(visualItemRect(row), column);
+}
+
 void CListCtrlEx::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (!m_bFullRowSel) {
@@ -294,11 +310,9 @@ void CListCtrlEx::DrawFullRow(QPainter& painter, const QRect& rowRect, int item)
     painter.setPen(bHighlight ? palette().color(QPalette::HighlightedText) : m_clrText);
     painter.setFont(font());
 
-    const int offset = TextOffset();
     const QFontMetrics metrics(font());
     for (int k = 0; k < nColumns; ++k) {
-        const QRect cell(header()->sectionViewportPosition(k), rowRect.top(), header()->sectionSize(k), rowRect.height());
-        const QRect text = k == 0 ? cell.adjusted(offset / 2 - 1, 0, -offset, 0) : cell.adjusted(offset, 0, -offset, 0);
+        const QRect text = CellTextRect(rowRect, k);
         const QString shown = metrics.elidedText(GetItemText(item, k), Qt::ElideRight, std::max(0, text.width()));
         painter.drawText(text, AlignmentOf(GetColumnFormat(k)) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     }

@@ -5,8 +5,9 @@
 //
 //   CListCtrlEx list;
 //   list.SetFullRowSel(true);
-//   list.InsertColumn(0, "Parameter", LVCFMT_LEFT, 180);
-//   list.InsertColumn(1, "Value", LVCFMT_LEFT, 70);
+//   const CDialogUnits units(list);                    // widths drawn for the system font
+//   list.InsertColumn(0, "Parameter", LVCFMT_LEFT, units.ScaleX(180));
+//   list.InsertColumn(1, "Value", LVCFMT_LEFT, units.ScaleX(70));
 //   int row = list.InsertItem(0, "Engine RPM");
 //   list.SetItemText(row, 1, "850");
 //
@@ -73,6 +74,9 @@ public:
     QRect GetCellRect(int item, int order) const;
     int GetColumnWidthByOrder(int order) const;
     QString GetItemTextByOrder(int item, int order) const;
+    // Where a cell's text is drawn (column by index), in viewport coordinates: a text wider than
+    // this ends in "...".
+    QRect GetCellTextRect(int item, int column) const;
 
     void ShowTitleTip(const QPoint& point);
     void HideTitleTip();
@@ -101,6 +105,7 @@ protected:
 private:
     void ApplyColors();
     int TextOffset() const;
+    QRect CellTextRect(const QRect& rowRect, int column) const;
     void DrawFullRow(QPainter& painter, const QRect& rowRect, int item) const;
     void RepaintSelectedItems();
 

@@ -144,11 +144,50 @@ void CPropertySheet::FitToPages()
         ShowTwoRows(firstRow);
     }
     adjustSize();
-    if (screen) {
-        // Never larger than the screen's work area; the pages' own scrolling takes the rest.
-        const QSize room = screen->availableGeometry().size() - QSize(frameAllowance, frameAllowance + 40);
-        resize(size().boundedTo(room));
-    }
+    resize(size().boundedTo(RoomOnScreen()));
+}
+
+// Never larger than the screen's work area, with room for the window frame and the sheet's own
+// margins; the pages' own scrolling takes the rest.
+QSize CPropertySheet::RoomOnScreen() const
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const int frameAllowance = 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin) + 40;
+    return screen->availableGeometry().size() - QSize(frameAllowance, frameAllowance + 40);
+}
+
+// A page fills its controls when it is first shown, and its texts may then need more room than
+// the sheet was opened with: the sheet grows for them, within the screen, and never shrinks.
+void CPropertySheet::GrowToPages(CPropertyPage& page)
+{
+    // The page is not on the screen yet, so the layouts around it have not heard of its
+    // controls' new sizes.
+    if (page.layout())
+        page.layout()->invalidate();
+    page.updateGeometry();
+    m_pTabs->updateGeometry();
+    layout()->invalidate();
+    const QSize grown = size().expandedTo(sizeHint()).boundedTo(RoomOnScreen().expandedTo(size()));
+    if (grown == size())
+        return;
+    resize(grown);
+    KeepOnScreen();
+}
+
+// A sheet that grew past the screen's edge moves back onto it.
+void CPropertySheet::KeepOnScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!isVisible() || !screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect framed = frameGeometry();
+    const int dx = std::min(0, area.right() - framed.right()) + std::max(0, area.left() - framed.left());
+    const int dy = std::min(0, area.bottom() - framed.bottom()) + std::max(0, area.top() - framed.top());
+    if (dx != 0 || dy != 0)
+        move(pos() + QPoint(dx, dy));
 }
 
 int CPropertySheet::GetTabRowCount() const
@@ -210,8 +249,11 @@ void CPropertySheet::OnCurrentChanged(int index)
         return;
     }
     m_nShownPage = index;
+    const bool bFirstShow = !m_aPages[index]->IsInitialized();
     m_aPages[index]->EnsureInitialized();
     m_aPages[index]->OnSetActive();
+    if (bFirstShow)
+        GrowToPages(*m_aPages[index]);
 }
 
 void CPropertySheet::accept()

@@ -14,7 +14,8 @@
 // its controls (UpdateData(true)); a page that fails keeps the focus and the sheet stays open.
 // DoModal runs through CUiHook::ExecDialog, so tests script it.
 //
-// A sheet opens at the size that its largest page and all its tabs need. When the tabs do not fit
+// A sheet opens at the size that its largest page and all its tabs need, and grows when a page
+// shown later for the first time needs more room for what it filled in. When the tabs do not fit
 // in one row on the screen, they are shown in two rows.
 #include <QDialog>
 #include <QWidget>
@@ -75,6 +76,9 @@ public:
     void reject() override; // Cancel
 
 private:
+    QSize RoomOnScreen() const;
+    void GrowToPages(CPropertyPage& page);
+    void KeepOnScreen();
     void OnCurrentChanged(int index);
     void ShowTwoRows(int firstRowCount);
     void SelectInRows(int index);

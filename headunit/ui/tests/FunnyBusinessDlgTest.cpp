@@ -7,13 +7,16 @@
 #include "headunit/tests/RecordingCommsUi.h"
 #include "headunit/ui/CommsQtUi.h"
 #include "platform/framework/ScriptedUi.h"
+#include "platform/framework/tests/TextFitInspection.h"
 #include "platform/serial/FakeSerialPort.h"
 #include "tools/headunit-sim/HeadUnitModel.h"
 #include "tools/headunit-sim/SimulatedSerialPort.h"
+#include "testing/RealDisplay.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimerEvent>
 #include <gtest/gtest.h>
 
@@ -119,6 +122,18 @@ TEST_F(FunnyBusinessDlgTest, ListsAsManyRowsAsTheCountUpToTheLimit)
     }
 }
 
+// The two crank-sensor rows differ only in their last letters: the column must show every
+// counter's name whole, or they cannot be told apart.
+TEST_F(FunnyBusinessDlgTest, EveryCounterNameAndValueShowsWhole)
+{
+    SetCounters(13, {2, 4779, 65535, 65535, 7, 1, 41, 0, 0, 65535, 3, 0, 2});
+    auto pDlg = OpenDialog();
+    pDlg->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(pDlg->GetList().GetItemCount(), 13);
+    EXPECT_EQ(korvane::testing::TextsCut(*pDlg).join("\n").toStdString(), "");
+}
+
 TEST_F(FunnyBusinessDlgTest, ClearZeroesTheClickedCounterAndReadsAgain)
 {
     SetCounters(4, {11, 22, 33, 44});
@@ -217,6 +232,22 @@ TEST_F(FunnyBusinessDlgTest, AHeadUnitThatDoesNotAnswerGivesAReadError)
     ASSERT_EQ(m_ui.m_messages.size(), 1);
     EXPECT_EQ(m_ui.m_messages[0], "Read error fetching count.");
     EXPECT_EQ(pDlg->GetList().GetItemCount(), 0);
+}
+
+// The dialog as it opens on a real screen: every text whole, every control inside the window.
+class FunnyBusinessDlgX11 : public FunnyBusinessDlgTest {};
+
+TEST_F(FunnyBusinessDlgX11, OpensWithEveryTextWhole)
+{
+    KORVANE_REQUIRE_REAL_DISPLAY();
+    SetCounters(13, {2, 4779, 65535, 65535, 7, 1, 41, 0, 0, 65535, 3, 0, 2});
+    auto pDlg = OpenDialog();
+    pDlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pDlg.get()));
+    QTest::qWait(100);
+    EXPECT_TRUE(pDlg->screen()->availableGeometry().contains(pDlg->frameGeometry()));
+    EXPECT_EQ(korvane::testing::TextsCut(*pDlg).join("\n").toStdString(), "");
+    korvane::testing::KeepScreenshot(*pDlg, QStringLiteral("funny-business"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "headunit/ui/ObdDisplayPropPage2.h"
 #include "headunit/ui/ObdDisplayPropPage3.h"
 #include "platform/framework/ScriptedUi.h"
+#include "platform/framework/tests/TextFitInspection.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -232,6 +233,33 @@ TEST_F(ObdDisplayPagesTest, StoredCodesClearRefreshesBothLists)
         m_pPage2->GetClearButton().click();
         EXPECT_EQ(m_ui.m_messages.size(), 1);
         EXPECT_EQ(Column(m_pPage2->GetCodeList(), 0), Strings{"None"});
+    });
+}
+
+// The long texts of the pages: the fuel system's state, an oxygen sensor by bank and position,
+// the monitor tests, and trouble codes with their explanations, all whole in their columns as the
+// sheet opens.
+TEST_F(ObdDisplayPagesTest, EveryParameterValueAndCodeShowsWhole)
+{
+    Answer(1, 0x03, {0x02, 0, 0, 0});  // "Closed Loop (Normal)"
+    Answer(1, 0x13, {0x01, 0, 0, 0});  // the oxygen sensor of bank 1 before the catalyst
+    Answer(1, 0x14, {0x80, 0, 0, 0});
+    SetCodes(CObd::s_abStoredCodes, {0x03, 0x00, 0x01, 0x71});
+    SetCodes(CObd::s_abPendingCodes, {0x01, 0x71});
+    RunSheet(0, [&] {
+        m_pSheet->show();
+        QCoreApplication::processEvents();
+        for (QRadioButton* view : {&m_pPage1->GetBasicButton(), &m_pPage1->GetAdvancedButton(), &m_pPage1->GetTestsButton()}) {
+            view->click();
+            ASSERT_GT(m_pPage1->GetList().GetItemCount(), 0);
+            EXPECT_EQ(korvane::testing::TextsCut(*m_pSheet).join("\n").toStdString(), "") << view->text().toStdString();
+        }
+        for (int page : {1, 2}) {
+            m_pSheet->SetActivePage(page);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(korvane::testing::TextsCut(*m_pSheet).join("\n").toStdString(), "") << "page " << page + 1;
+        }
+        m_pSheet->hide();
     });
 }
 

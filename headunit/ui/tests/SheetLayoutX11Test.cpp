@@ -1,5 +1,5 @@
 // Both property sheets of the head unit, opened at their default size on a real X server: on every
-// page each control lies inside the window, every tab shows, and no column header is cut.
+// page each control lies inside the window, every tab shows, and no text is cut.
 #include "headunit/Obd.h"
 #include "headunit/ui/GridCtrl.h"
 #include "headunit/ui/HeadUnitSettingsSheet.h"
@@ -10,6 +10,7 @@
 #include "platform/framework/ListCtrlEx.h"
 #include "platform/framework/PropertySheet.h"
 #include "platform/framework/ScriptedUi.h"
+#include "platform/framework/tests/TextFitInspection.h"
 #include "testing/RealDisplay.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ void CheckEveryPage(CPropertySheet& sheet, const QString& name)
                 EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(text)) << where << ": " << text.toStdString();
             }
         }
+        EXPECT_EQ(korvane::testing::TextsCut(sheet).join("\n").toStdString(), "") << where;
         korvane::testing::KeepScreenshot(sheet, name + QStringLiteral("-page%1").arg(page + 1));
     }
 }

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -253,4 +254,49 @@ TEST(PropertySheet, TabsThatDoNotFitTheScreenGoIntoTwoRows)
     EXPECT_EQ(rows[0]->currentIndex(), 1);
     EXPECT_FALSE(rows[1]->isTabVisible(rows[1]->currentIndex()));
     many.sheet.hide();
+}
+
+namespace {
+
+// A page that fills its list only when it is first shown, as the settings pages do; the list
+// asks to be as wide as its longest entry, though it could do with less.
+class CLateTextPage : public CPropertyPage {
+public:
+    CLateTextPage(const QString& title, QString text) : CPropertyPage(title), m_strText(std::move(text))
+    {
+        m_pList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        (new QVBoxLayout(this))->addWidget(m_pList);
+    }
+    bool OnInitDialog() override
+    {
+        m_pList->addItem(m_strText);
+        return CPropertyPage::OnInitDialog();
+    }
+    QComboBox* m_pList = new QComboBox;
+    QString m_strText;
+};
+
+} // namespace
+
+TEST(PropertySheet, GrowsForWhatAPageFillsInWhenFirstShownAndNeverShrinks)
+{
+    const QString wide = QString("A long device name ").repeated(3);
+    const QString narrow = QStringLiteral("COM1");
+    struct Case { QString text; bool grows; };
+    for (const Case& c : {Case{wide, true}, Case{narrow, false}}) {
+        CPropertySheet sheet("Grow");
+        sheet.AddPage(new CLateTextPage("First", "First page"));
+        auto* late = new CLateTextPage("Late", c.text);
+        sheet.AddPage(late);
+        sheet.FitToPages();
+        sheet.show();
+        QCoreApplication::processEvents();
+        const QSize opened = sheet.size();
+        sheet.SetActivePage(1);
+        QCoreApplication::processEvents();
+        EXPECT_GE(late->m_pList->width(), late->m_pList->sizeHint().width()) << c.text.toStdString();
+        EXPECT_EQ(sheet.width() > opened.width(), c.grows) << c.text.toStdString();
+        EXPECT_GE(sheet.height(), opened.height());
+        sheet.hide();
+    }
 }
