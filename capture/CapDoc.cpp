@@ -5,6 +5,7 @@
 #include "capture/CaptureStream.h"
 #include "capture/ChannelTable.h"
 #include "capture/CsvWriter.h"
+#include "capture/SampleTime.h"
 #include "capture/ScrollingGraphView.h"
 #include "capture/SettingsProvider.h"
 #include "platform/docview/DocTemplate.h"
@@ -307,7 +308,7 @@ void CCapDoc::OpenGraphWindow(int id, bool match)
         return;
 
     ISettingsProvider& settings = GetSettingsProvider();
-    int width = settings.GetDefaultPlotTime() * 25;
+    int width = PointsInPlotTime(settings.GetDefaultPlotTime());
     int first = 0;
     if (match) {
         // Line the new window up with the graph windows already open (the first graph view
