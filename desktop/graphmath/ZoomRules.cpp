@@ -46,14 +46,15 @@ CZoomState ZoomYOut(CZoomState s, const CZoomContext& c)
     return s;
 }
 
-// Fits the Y range to the values of every graph at the visible points; a flat picture keeps it.
+// Fits the Y range to the values of every graph at the visible points of the data; a flat
+// picture keeps it. A view wider than the data (a long plot time) reads no point past its end.
 CZoomState FitVisible(CZoomState s, const CZoomContext& c)
 {
     if (s.visible < 5 || c.total < 5 || !c.value)
         return s;
     double low = std::numeric_limits<double>::max();
     double high = std::numeric_limits<double>::lowest();
-    const std::int64_t end = std::min<std::int64_t>(std::int64_t{s.first} + s.visible, INT32_MAX);
+    const std::int64_t end = std::min<std::int64_t>(std::int64_t{s.first} + s.visible, c.total);
     for (std::int64_t p = s.first; p < end; ++p) {
         for (int g = 0; g < c.graphCount; ++g) {
             const double v = c.value(g, static_cast<int>(p));

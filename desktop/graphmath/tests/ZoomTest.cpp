@@ -76,6 +76,23 @@ TEST(ZoomRulesTest, FitVisibleTakesTheExtremesOfEveryGraph)
     EXPECT_EQ(ApplyZoom(ID_GRAPH_ZOOM_Y_FIT, {0, 11, 0, 1}, context, history), (CZoomState{0, 11, 0, 1}));
 }
 
+TEST(ZoomRulesTest, FitVisibleReadsOnlyThePointsOfTheData)
+{
+    // A view opened on a plot time far longer than its capture.
+    CZoomHistory history;
+    int reads = 0;
+    const auto value = [&](int, int point) {
+        ++reads;
+        return point < 500 ? 10.0 + point % 7 : 1e6;  // what lies past the end is no sample
+    };
+    const CZoomContext context{500, 0, 100, false, 1, value};
+    for (int visible : {100001, 2147483647}) {
+        reads = 0;
+        EXPECT_EQ(ApplyZoom(ID_GRAPH_ZOOM_Y_FIT, {0, visible, 0, 100}, context, history), (CZoomState{0, visible, 10, 16}));
+        EXPECT_EQ(reads, 500) << visible;
+    }
+}
+
 TEST(ZoomRulesTest, UndoRestoresSavedStatesAndIgnoresAnEmptyHistory)
 {
     CZoomHistory history;
