@@ -13,6 +13,7 @@
 #include "platform/docview/View.h"
 #include "platform/docview/WindowHost.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -170,6 +171,15 @@ double CCapDoc::GetValue(int channel, int graph, int point)
     case 20: return p.GetSpare2Value();
     default: return 0.0;
     }
+}
+
+std::int64_t CCapDoc::GetDataEnd(int graph) const
+{
+    if (graph < 0)
+        return 0;
+    if (graph > 0)
+        return m_pNextOverlay ? m_pNextOverlay->GetDataEnd(graph - 1) : 0;
+    return std::max<std::int64_t>(0, std::int64_t{m_nSampleShift} + static_cast<std::int64_t>(m_aDataPoints.size()));
 }
 
 bool CCapDoc::GetValueExtremes(int channel, int graph, std::int64_t from, std::int64_t to, SValueExtremes& extremes)

@@ -155,6 +155,22 @@ TEST_F(CapDocOverlaysTest, QuarterPagesOfTheWidestWindowAddUpWithoutOverflow)
     doc.CloseWindow(2);
 }
 
+TEST_F(CapDocOverlaysTest, EachGraphsDataEndWhereItsShiftedSamplesEnd)
+{
+    CCapDoc doc;
+    doc.m_aDataPoints.resize(300);
+    Add(doc, "a.kcd", Pull(10, -1));
+    CCapDoc* overlay = doc.GetGraphDoc(1);
+    const auto size = static_cast<std::int64_t>(overlay->m_aDataPoints.size());
+    EXPECT_EQ(doc.GetDataEnd(0), 300);
+    for (int shift : {0, 250, -5, -100000, 2147483647}) {
+        overlay->m_nSampleShift = shift;
+        EXPECT_EQ(doc.GetDataEnd(1), std::max<std::int64_t>(0, shift + size)) << shift;
+    }
+    EXPECT_EQ(doc.GetDataEnd(2), 0);  // past the chain: no data
+    EXPECT_EQ(doc.GetDataEnd(-1), 0);
+}
+
 TEST_F(CapDocOverlaysTest, AlignmentMovesEveryOverlayThatReaches6000AndSaysWhenOneDoesNot)
 {
     CCapDoc doc;
