@@ -5,6 +5,7 @@
 #include "capture/CaptureStream.h"
 #include "capture/ChannelTable.h"
 #include "capture/CsvWriter.h"
+#include "capture/SampleTime.h"
 #include "capture/ScrollingGraphView.h"
 #include "capture/SettingsProvider.h"
 #include "platform/docview/DocTemplate.h"
@@ -12,6 +13,7 @@
 #include "platform/docview/View.h"
 #include "platform/docview/WindowHost.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -171,6 +173,15 @@ double CCapDoc::GetValue(int channel, int graph, int point)
     }
 }
 
+std::int64_t CCapDoc::GetDataEnd(int graph) const
+{
+    if (graph < 0)
+        return 0;
+    if (graph > 0)
+        return m_pNextOverlay ? m_pNextOverlay->GetDataEnd(graph - 1) : 0;
+    return std::max<std::int64_t>(0, std::int64_t{m_nSampleShift} + static_cast<std::int64_t>(m_aDataPoints.size()));
+}
+
 bool CCapDoc::GetValueExtremes(int channel, int graph, std::int64_t from, std::int64_t to, SValueExtremes& extremes)
 {
     if (graph < 0)
@@ -307,7 +318,7 @@ void CCapDoc::OpenGraphWindow(int id, bool match)
         return;
 
     ISettingsProvider& settings = GetSettingsProvider();
-    int width = settings.GetDefaultPlotTime() * 25;
+    int width = PointsInPlotTime(settings.GetDefaultPlotTime());
     int first = 0;
     if (match) {
         // Line the new window up with the graph windows already open (the first graph view

@@ -76,6 +76,8 @@ public:
     // but the spare inputs, whose values follow the settings); points outside the samples are
     // left to GetValue.
     bool GetValueExtremes(int channel, int graph, std::int64_t from, std::int64_t to, SValueExtremes& extremes) override;
+    // Past its shifted samples a graph reads the zero sample; a graph past the chain has none.
+    std::int64_t GetDataEnd(int graph) const override;
 
     // Views by window id (the id of the view's frame; -1 for a view without one).
     static int GetViewWindowId(const CView& view);

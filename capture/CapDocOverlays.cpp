@@ -11,6 +11,7 @@
 #include "platform/docview/View.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -91,8 +92,12 @@ void CCapDoc::ShiftLastOverlay(int n, bool top)
     }
     if (m_pNextOverlay)
         m_pNextOverlay->ShiftLastOverlay(n, false);
-    else
-        m_nSampleShift += n;
+    else {
+        // A quarter page of a window of a long plot time is a quarter of an int: the shifts
+        // added up are held to an int.
+        m_nSampleShift =
+            static_cast<int>(std::clamp<std::int64_t>(std::int64_t{m_nSampleShift} + n, INT32_MIN, INT32_MAX));
+    }
     if (top)
         UpdateGraphWindows();
 }

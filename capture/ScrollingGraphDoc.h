@@ -18,6 +18,9 @@ public:
     // first occur, when the document keeps a summary that answers without reading every point;
     // false otherwise (the base keeps none).
     virtual bool GetValueExtremes(int channel, int graph, std::int64_t from, std::int64_t to, SValueExtremes& extremes);
+    // One past the last point of a graph's data: from there on every point of that graph reads
+    // the same value. The base's test curves never end.
+    virtual std::int64_t GetDataEnd(int graph) const;
 
     virtual void SyncVScroll(unsigned int scrollCode, unsigned int position, CView* sender);
     virtual void SyncHScroll(unsigned int scrollCode, unsigned int position, CView* sender);

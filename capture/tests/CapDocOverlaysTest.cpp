@@ -136,6 +136,41 @@ TEST_F(CapDocOverlaysTest, QuarterPageShiftsFollowTheFirstGraphWindow)
     doc.CloseWindow(2); // the fake frame goes with its window
 }
 
+TEST_F(CapDocOverlaysTest, QuarterPagesOfTheWidestWindowAddUpWithoutOverflow)
+{
+    CFakeCapDocHost host;
+    CCapDoc doc;
+    doc.OpenWindow(2, true);
+    auto* graph = dynamic_cast<CRecordingGraphView*>(doc.FindView(2));
+    ASSERT_NE(graph, nullptr);
+    graph->visible = 2147483647;  // the longest plot time
+    Add(doc, "a.kcd", Pull(10, -1));
+    CCapDoc* overlay = doc.GetGraphDoc(1);
+    const int quarter = 2147483647 / 4;
+    for (const auto& [n, shift] : {std::pair{10, quarter}, {10, 2 * quarter}, {10, 3 * quarter}, {10, 4 * quarter},
+                                   {10, 2147483647}, {10, 2147483647}, {-10, 2147483647 - quarter}}) {
+        doc.ShiftLastOverlay(n, true);
+        EXPECT_EQ(overlay->m_nSampleShift, shift) << n;
+    }
+    doc.CloseWindow(2);
+}
+
+TEST_F(CapDocOverlaysTest, EachGraphsDataEndWhereItsShiftedSamplesEnd)
+{
+    CCapDoc doc;
+    doc.m_aDataPoints.resize(300);
+    Add(doc, "a.kcd", Pull(10, -1));
+    CCapDoc* overlay = doc.GetGraphDoc(1);
+    const auto size = static_cast<std::int64_t>(overlay->m_aDataPoints.size());
+    EXPECT_EQ(doc.GetDataEnd(0), 300);
+    for (int shift : {0, 250, -5, -100000, 2147483647}) {
+        overlay->m_nSampleShift = shift;
+        EXPECT_EQ(doc.GetDataEnd(1), std::max<std::int64_t>(0, shift + size)) << shift;
+    }
+    EXPECT_EQ(doc.GetDataEnd(2), 0);  // past the chain: no data
+    EXPECT_EQ(doc.GetDataEnd(-1), 0);
+}
+
 TEST_F(CapDocOverlaysTest, AlignmentMovesEveryOverlayThatReaches6000AndSaysWhenOneDoesNot)
 {
     CCapDoc doc;

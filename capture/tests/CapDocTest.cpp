@@ -268,6 +268,26 @@ TEST_F(CapDocWindowsTest, RequestedGraphWindowLinesUpWithTheFirstGraphWindow)
     EXPECT_EQ(Graph(5)->visible, 501);
 }
 
+TEST_F(CapDocWindowsTest, AGraphWindowShowsThePlotTimeAtTwentyFivePointsASecondWhateverItsLength)
+{
+    struct Case { int plotTime; int visible; };
+    const Case cases[] = {
+        {7200, 180001},                        // two hours, as stored
+        {85899346, 2147483647},                // 25 times it just passes an int: a view's most
+        {2147483647, 2147483647},
+        {0, 1},                                // no points; the view keeps its fewest
+        {-5, 1},
+    };
+    for (const Case& c : cases) {
+        settings.m_nDefaultPlotTime = c.plotTime;
+        settings.m_abRestore[2] = true;
+        doc.OpenWindow(2, false);
+        ASSERT_NE(Graph(2), nullptr) << c.plotTime;
+        EXPECT_EQ(Graph(2)->visible, c.visible) << c.plotTime;
+        doc.CloseWindow(2);
+    }
+}
+
 TEST_F(CapDocWindowsTest, OnlyRequestedGraphWindowKeepsItsViewDefaultsWhenMatching)
 {
     doc.OpenWindow(5, true);

@@ -121,17 +121,11 @@ void CCapDragAnalysisView::DoDataExchange(CDataExchange& dx)
 
 bool CCapDragAnalysisView::UpdateData(bool saveAndValidate)
 {
-    const double start = m_dStartTime;
-    const auto secs = m_strSecs;
-    const auto mph = m_strMph;
     CDataExchange dx(this, saveAndValidate);
     DoDataExchange(dx);
-    if (!dx.Failed())
-        return true;
-    m_dStartTime = start;
-    m_strSecs = secs;
-    m_strMph = mph;
-    return false;
+    // A refused start time kept its value: the edit shows that value again, the one searched from.
+    ShowKeptValues(dx, [this](CDataExchange& show) { DoDataExchange(show); });
+    return !dx.Failed();
 }
 
 void CCapDragAnalysisView::OnInitialUpdate()
@@ -158,8 +152,7 @@ void CCapDragAnalysisView::OnInitialUpdate()
 void CCapDragAnalysisView::OnCalculate()
 {
     // A refused entry has been told and keeps the value it had; the run is looked for from that.
-    if (!UpdateData(true))
-        UpdateData(false);
+    UpdateData(true);
     if (!m_pHost)
         return;
     CDragAnalysisDoc& drag = m_pHost->GetDragAnalysis();

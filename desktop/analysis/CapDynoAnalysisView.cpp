@@ -192,21 +192,11 @@ void CCapDynoAnalysisView::DoDataExchange(CDataExchange& dx)
 
 bool CCapDynoAnalysisView::UpdateData(bool saveAndValidate)
 {
-    const int ints[] = {m_nTireRatio, m_nTireWidth, m_nWheelSize, m_nCarType, m_nGear,
-                        m_nVehicleWeight, m_nTrannyLoss, m_nRpmSmoothing};
-    const double start = m_dStartTime, end = m_dEndTime;
     CDataExchange dx(this, saveAndValidate);
     DoDataExchange(dx);
-    if (!dx.Failed())
-        return true;
-    // A refused entry reads nothing: the fields stay as they were.
-    int* fields[] = {&m_nTireRatio, &m_nTireWidth, &m_nWheelSize, &m_nCarType, &m_nGear,
-                     &m_nVehicleWeight, &m_nTrannyLoss, &m_nRpmSmoothing};
-    for (std::size_t i = 0; i < std::size(fields); ++i)
-        *fields[i] = ints[i];
-    m_dStartTime = start;
-    m_dEndTime = end;
-    return false;
+    // A refused entry kept its value: its edit shows that value again, the one calculated with.
+    ShowKeptValues(dx, [this](CDataExchange& show) { DoDataExchange(show); });
+    return !dx.Failed();
 }
 
 void CCapDynoAnalysisView::OnInitialUpdate()
@@ -255,9 +245,9 @@ void CCapDynoAnalysisView::CreateChart()
 
 void CCapDynoAnalysisView::OnCalculate()
 {
-    // A refused entry has been told and keeps the value it had; the calculation goes on with it.
-    if (!UpdateData(true))
-        UpdateData(false);
+    // A refused entry has been told and keeps the value it had; the calculation goes on with it
+    // and with every entry beside it.
+    UpdateData(true);
     if (!(m_dStartTime < m_dEndTime)) {
         CUiHook::MessageBox(QString::fromLatin1(kInvalidTimes));
         return;

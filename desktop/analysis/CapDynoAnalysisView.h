@@ -4,10 +4,10 @@
 // windows, and the dyno chart of every run, which grows with the window and prints on a page.
 // Calculate hands the inputs to the capture (its dyno host), which recomputes every run.
 //
-// The inputs are read through the framework's data exchange with its range checks. A refused
-// entry is told, shown again with the value it had, and the calculation goes on with that value,
-// so no curve is ever drawn from a value the user was told is out of range, and no such value is
-// kept in the settings.
+// The inputs are read through the framework's data exchange with its range checks. Every entry
+// in range is taken as typed; a refused entry is told, shown again with the value it had, and the
+// calculation goes on with that value, so no curve is ever drawn from a value the user was told
+// is out of range, and no such value is kept in the settings.
 #include "desktop/analysis/WndResizer.h"
 #include "platform/docview/View.h"
 #include "platform/framework/PrintSupport.h"
@@ -64,7 +64,8 @@ public:
     bool PrintTo(QPrinter& printer);
 
     // UpdateData(false) shows the fields, UpdateData(true) reads and checks them; false when a
-    // check refused an entry (the fields are then as before).
+    // check refused an entry (that field and its edit then keep the value it had; every other
+    // entry is read).
     bool UpdateData(bool saveAndValidate);
 
     QWidget* Control(int id) const;

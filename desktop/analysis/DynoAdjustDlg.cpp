@@ -40,12 +40,8 @@ bool CDynoAdjustDlg::DoDataExchange(CDataExchange& dx)
 
 void CDynoAdjustDlg::accept()
 {
-    // A refused entry keeps the dialog open with the framework's prompt shown.
-    const int before = m_nAdjust;
+    // A refused entry keeps its value and the dialog open with the framework's prompt shown.
     CDataExchange dx(this, true);
-    if (!DoDataExchange(dx)) {
-        m_nAdjust = before;
-        return;
-    }
-    QDialog::accept();
+    if (DoDataExchange(dx))
+        QDialog::accept();
 }

@@ -46,7 +46,7 @@ std::string CLoggerCfg::NoteSection(int field)
 void CLoggerCfg::SetDefaultPlotTime(int seconds)
 {
     if (seconds >= kPlotTimeMin)
-        m_nDefaultPlotTime = std::min(seconds, kPlotTimeMax);
+        m_nDefaultPlotTime = seconds;
 }
 
 void CLoggerCfg::Load(const IProfileStore& store)
@@ -55,10 +55,8 @@ void CLoggerCfg::Load(const IProfileStore& store)
     m_bRememberActiveViews = store.GetProfileInt(kSettings, "RememberActiveViews", defaults.m_bRememberActiveViews) != 0;
     m_bRememberWindowSettings =
         store.GetProfileInt(kSettings, "RememberWindowSettings", defaults.m_bRememberWindowSettings) != 0;
-    m_nDefaultPlotTime = std::clamp(store.GetProfileInt(kSettings, "DefaultPlotTime", defaults.m_nDefaultPlotTime),
-                                    kPlotTimeMin, kPlotTimeMax);
-    m_nSerialPortNum = std::clamp(store.GetProfileInt(kSettings, "SerialPortNum", defaults.m_nSerialPortNum),
-                                  kSerialPortMin, kSerialPortMax);
+    m_nDefaultPlotTime = store.GetProfileInt(kSettings, "DefaultPlotTime", defaults.m_nDefaultPlotTime);
+    m_nSerialPortNum = store.GetProfileInt(kSettings, "SerialPortNum", defaults.m_nSerialPortNum);
     m_nSpare1Function = ListChoice(store.GetProfileInt(kSettings, "Spare1Function", defaults.m_nSpare1Function),
                                    kSpare1FunctionCount, defaults.m_nSpare1Function);
     m_nSpare2Function = ListChoice(store.GetProfileInt(kSettings, "Spare2Function", defaults.m_nSpare2Function),

@@ -25,12 +25,13 @@ class CLoggerCfg {
 public:
     static constexpr int kWindowCount = kWindowRecordCount;  // window ids 0 to 26
     static constexpr int kNoteFieldCount = 50;  // default-note fields kept in the store
-    static constexpr int kSerialPortMin = 1;    // the range the Communications page offers
+    // The ports the Communications page lists; a stored port outside them is kept all the same,
+    // and the link opens the device that port names.
+    static constexpr int kSerialPortMin = 1;
     static constexpr int kSerialPortMax = 10;
-    // A graph window never opens on more than an hour: its point count, 25 a second, stays
-    // far inside what the graph arithmetic multiplies.
+    // The shortest plot time the Views page takes. There is no longest: a graph window works its
+    // point count out without overflow and holds it to what a view can show.
     static constexpr int kPlotTimeMin = 1;
-    static constexpr int kPlotTimeMax = 3600;
     // The choices of the Miscellaneous page's lists.
     static constexpr int kSpare1FunctionCount = 2;
     static constexpr int kSpare2FunctionCount = 9;
@@ -39,15 +40,16 @@ public:
     CLoggerCfg() = default;
     virtual ~CLoggerCfg() = default;
 
-    // Missing values take their defaults. The store is outside input: numbers out of range are
-    // clamped to it, a list choice that is no entry of its list becomes the default entry, a
-    // rectangle or value range that no window can take is dropped.
+    // Missing values take their defaults. Numbers out of range are taken as they are (the
+    // plot time, the serial port): their users deal with them. What would break a window or a
+    // conversion is not taken: a list choice that is no entry of its list becomes the default
+    // entry, a status keeps only its two flags, a rectangle or value range that no window can
+    // take is dropped.
     void Load(const IProfileStore& store);
     // False when the store refused any value; every value is still offered to it.
     bool Save(IProfileStore& store) const;
 
-    // The application's plot-time setter: a value below 1 second is ignored, one above the
-    // longest plot time stores the longest.
+    // The application's plot-time setter: a value below 1 second is ignored.
     void SetDefaultPlotTime(int seconds);
 
     // "Settings\Windows\Win<i>" and "Settings\Notes\Field<j>".

@@ -46,14 +46,19 @@ CZoomState ZoomYOut(CZoomState s, const CZoomContext& c)
     return s;
 }
 
-// Fits the Y range to the values of every graph at the visible points; a flat picture keeps it.
+// Fits the Y range to the values of every graph at the visible points, those past the end of a
+// graph's data included; a flat picture keeps it. Past the end of every graph's data one point
+// stands for all the others, which read the same values: a view far wider than its data (a long
+// plot time) reads no more than its data.
 CZoomState FitVisible(CZoomState s, const CZoomContext& c)
 {
     if (s.visible < 5 || c.total < 5 || !c.value)
         return s;
     double low = std::numeric_limits<double>::max();
     double high = std::numeric_limits<double>::lowest();
-    const std::int64_t end = std::min<std::int64_t>(std::int64_t{s.first} + s.visible, INT32_MAX);
+    const std::int64_t visibleEnd = std::min<std::int64_t>(std::int64_t{s.first} + s.visible, INT32_MAX);
+    const std::int64_t pastData = std::max<std::int64_t>(c.dataEnd, s.first);
+    const std::int64_t end = pastData < visibleEnd ? pastData + 1 : visibleEnd;
     for (std::int64_t p = s.first; p < end; ++p) {
         for (int g = 0; g < c.graphCount; ++g) {
             const double v = c.value(g, static_cast<int>(p));

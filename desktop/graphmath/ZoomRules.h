@@ -3,6 +3,7 @@
 // always drawable: an odd visible count of at least three and a first point of 0 or more.
 #include "desktop/graphmath/ZoomHistory.h"
 
+#include <cstdint>
 #include <functional>
 
 struct CZoomState {
@@ -21,6 +22,8 @@ struct CZoomContext {
     int graphCount = 1;
     // The value of a graph at a point, for Fit Visible.
     std::function<double(int graph, int point)> value;
+    // Where every graph's data have ended: from this point on each graph reads one same value.
+    std::int64_t dataEnd = INT64_MAX;
 };
 
 // The visible count as a view keeps it: odd (an even count gets one more) and at least three.

@@ -379,8 +379,12 @@ void CScrollingGraphView::Zoom(unsigned command)
 {
     CScrollingGraphDoc* doc = GetGraphDoc();
     CZoomContext context{m_nTotalPoints, m_dYFullMin, m_dYFullMax, m_bAutoScroll, GraphCount(), {}};
-    if (doc)
+    if (doc) {
         context.value = [&](int graph, int point) { return doc->GetValue(m_nChannel, graph, point); };
+        context.dataEnd = 0;
+        for (int g = 0; g < GraphCount(); ++g)
+            context.dataEnd = std::max(context.dataEnd, doc->GetDataEnd(g));
+    }
     const CZoomState s = ApplyZoom(command, {m_nFirstVisible, m_nVisiblePoints, m_dYMin, m_dYMax}, context, m_zoomHistory);
     SetZoomState(s.first, s.visible, s.yMin, s.yMax);
     Redraw();

@@ -18,7 +18,7 @@ constexpr int kShownCharacters = 34;
 
 std::string DefaultDevice(int port)
 {
-    return "/dev/ttyS" + std::to_string(port - 1);
+    return "/dev/ttyS" + std::to_string(static_cast<long long>(port) - 1);
 }
 
 } // namespace
@@ -50,7 +50,15 @@ CLoggerCfgPropPage3::CLoggerCfgPropPage3(CLoggerCfg& cfg, QWidget* parent)
 bool CLoggerCfgPropPage3::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    for (int port = CLoggerCfg::kSerialPortMin; port <= CLoggerCfg::kSerialPortMax; ++port) {
+    // A stored port that the list does not offer is kept, and shown after the list's ports so the
+    // page tells which port the link opens; it stays unless the user chooses another.
+    const int stored = m_cfg.m_nSerialPortNum;
+    if (stored < CLoggerCfg::kSerialPortMin || stored > CLoggerCfg::kSerialPortMax) {
+        m_nUnlistedPort = stored;
+        m_pPort->addItem(QString());
+    }
+    for (int index = 0; index < m_pPort->count(); ++index) {
+        const int port = PortAt(index);
         m_devicesAtStart[port] = m_devices[port] = GetComPortDevice(port);
         UpdatePortEntry(port);
     }
@@ -59,9 +67,7 @@ bool CLoggerCfgPropPage3::OnInitDialog()
         for (const std::string& device : ListSerialDevices(m_strDeviceFolder))
             m_pDevice->addItem(QString::fromLocal8Bit(device.c_str()));
     }
-    const int port = m_cfg.m_nSerialPortNum;
-    const bool listed = port >= CLoggerCfg::kSerialPortMin && port <= CLoggerCfg::kSerialPortMax;
-    m_pPort->setCurrentIndex(listed ? port - CLoggerCfg::kSerialPortMin : -1);
+    m_pPort->setCurrentIndex(IndexOf(stored));
     ShowDeviceOfSelectedPort();
     connect(m_pPort, &QComboBox::currentIndexChanged, this, &CLoggerCfgPropPage3::ShowDeviceOfSelectedPort);
     connect(m_pDevice, &QComboBox::currentTextChanged, this, &CLoggerCfgPropPage3::TakeDeviceOfSelectedPort);
@@ -71,7 +77,7 @@ bool CLoggerCfgPropPage3::OnInitDialog()
 void CLoggerCfgPropPage3::OnOK()
 {
     if (const int index = m_pPort->currentIndex(); index >= 0)
-        m_cfg.m_nSerialPortNum = index + CLoggerCfg::kSerialPortMin;
+        m_cfg.m_nSerialPortNum = PortAt(index);
     for (const auto& [port, device] : m_devices) {
         if (device == m_devicesAtStart[port])
             continue;
@@ -86,8 +92,7 @@ void CLoggerCfgPropPage3::ShowDeviceOfSelectedPort()
     const int index = m_pPort->currentIndex();
     const QSignalBlocker blocker(m_pDevice);
     m_pDevice->setEnabled(index >= 0);
-    m_pDevice->setEditText(index >= 0 ? QString::fromLocal8Bit(m_devices[index + CLoggerCfg::kSerialPortMin].c_str())
-                                      : QString());
+    m_pDevice->setEditText(index >= 0 ? QString::fromLocal8Bit(m_devices[PortAt(index)].c_str()) : QString());
 }
 
 void CLoggerCfgPropPage3::TakeDeviceOfSelectedPort(const QString& device)
@@ -95,7 +100,7 @@ void CLoggerCfgPropPage3::TakeDeviceOfSelectedPort(const QString& device)
     const int index = m_pPort->currentIndex();
     if (index < 0)
         return;
-    const int port = index + CLoggerCfg::kSerialPortMin;
+    const int port = PortAt(index);
     const std::string text = device.trimmed().toLocal8Bit().toStdString();
     m_devices[port] = text.empty() ? DefaultDevice(port) : text;
     UpdatePortEntry(port);
@@ -103,6 +108,19 @@ void CLoggerCfgPropPage3::TakeDeviceOfSelectedPort(const QString& device)
 
 void CLoggerCfgPropPage3::UpdatePortEntry(int port)
 {
-    m_pPort->setItemText(port - CLoggerCfg::kSerialPortMin,
+    m_pPort->setItemText(IndexOf(port),
                          QStringLiteral("COM%1  (%2)").arg(port).arg(QString::fromLocal8Bit(m_devices[port].c_str())));
+}
+
+int CLoggerCfgPropPage3::PortAt(int index) const
+{
+    const int listed = CLoggerCfg::kSerialPortMax - CLoggerCfg::kSerialPortMin + 1;
+    return index < listed || !m_nUnlistedPort ? index + CLoggerCfg::kSerialPortMin : *m_nUnlistedPort;
+}
+
+int CLoggerCfgPropPage3::IndexOf(int port) const
+{
+    if (port >= CLoggerCfg::kSerialPortMin && port <= CLoggerCfg::kSerialPortMax)
+        return port - CLoggerCfg::kSerialPortMin;
+    return m_nUnlistedPort && port == *m_nUnlistedPort ? m_pPort->count() - 1 : -1;
 }

@@ -137,6 +137,22 @@ TEST_F(DragViewTest, AStartTimeOutOfRangeIsRefusedAndTheRunIsFoundFromTheOneBefo
     EXPECT_EQ(SummaryTexts(), summary);
 }
 
+TEST_F(DragViewTest, ARefusedStartTimeShowsTheOneSearchedFromWhenNoRunIsFound)
+{
+    Open(DragCapture(2.0, 10.0, 20.0));
+    view.Edit(CCapDragAnalysisView::IDC_START_TIME)->setText("25");  // after the capture's end
+    view.OnCalculate();
+    ASSERT_EQ(ui.m_messages.size(), 1);
+    const QString noRun = ui.m_messages[0];
+    ui.m_messages.clear();
+    view.Edit(CCapDragAnalysisView::IDC_START_TIME)->setText("10000");
+    view.OnCalculate();
+    EXPECT_EQ(ui.m_messages, QStringList({DoubleRangeMessage(0.0, 9999.0), noRun}));
+    EXPECT_EQ(Text(CCapDragAnalysisView::IDC_START_TIME), "25");
+    EXPECT_EQ(view.Edit(CCapDragAnalysisView::IDC_START_TIME)->selectedText(), "25");
+    EXPECT_EQ(SummaryTexts(), QStringList(10, QString()));
+}
+
 TEST_F(DragViewTest, DegenerateCapturesFailPromptlyWithTheStartMessage)
 {
     std::vector<CDataPoint> rolling = DragCapture(0.0, 0.0, 10.0);

@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -105,6 +107,60 @@ TEST_F(DynoViewTest, ARefusedEntryIsRestoredAndTheCalculationGoesOnWithIt)
     EXPECT_EQ(host->Run(0).m_nTireRatio, 55);
     EXPECT_EQ(host->Run(0).m_dEndTime, 9.0);
     EXPECT_EQ(view->m_nRpmSmoothing, 12);
+}
+
+// What the user typed in every input, and where the calculation finds each one.
+struct STypedInput {
+    int id;
+    const char* typed;
+    const char* before;  // what the edit showed when the window opened
+    std::function<double(const CDynoAnalysisDoc&)> used;
+};
+
+TEST_F(DynoViewTest, EntriesInRangeBesideARefusedOneAreTakenAsTyped)
+{
+    using V = CCapDynoAnalysisView;
+    const std::vector<STypedInput> inputs = {
+        {V::IDC_TIRE_RATIO, "45", "55", [](const CDynoAnalysisDoc& d) { return d.m_nTireRatio; }},
+        {V::IDC_TIRE_WIDTH, "225", "215", [](const CDynoAnalysisDoc& d) { return d.m_nTireWidth; }},
+        {V::IDC_START_TIME, "2", "1", [](const CDynoAnalysisDoc& d) { return d.m_dStartTime; }},
+        {V::IDC_END_TIME, "8.5", "9", [](const CDynoAnalysisDoc& d) { return d.m_dEndTime; }},
+        {V::IDC_WHEEL_SIZE, "17", "16", [](const CDynoAnalysisDoc& d) { return d.m_nWheelSize; }},
+        {V::IDC_WEIGHT, "3000", "3350", [](const CDynoAnalysisDoc& d) { return d.m_nVehicleWeight; }},
+        {V::IDC_TRANNY_LOSS, "15", "20", [](const CDynoAnalysisDoc& d) { return d.m_nTrannyLoss; }},
+        {V::IDC_SMOOTHING, "30", "12", [](const CDynoAnalysisDoc& d) { return d.m_nRpmSmoothing; }},
+    };
+    // The refused entry first, in the middle and last of the exchange, and one that is no number.
+    struct Case { int refused; const char* text; QString message; };
+    const Case cases[] = {
+        {V::IDC_TIRE_RATIO, "9", IntRangeMessage(10, 90)},
+        {V::IDC_WEIGHT, "4001", IntRangeMessage(2000, 4000)},
+        {V::IDC_SMOOTHING, "1", IntRangeMessage(2, 100)},
+        {V::IDC_WHEEL_SIZE, "big", kEnterInteger},
+    };
+    for (const Case& c : cases) {
+        Open({{"run.kcd", DynoPull(2500, 7000, 6.0)}});
+        Combo(V::IDC_GEAR)->setCurrentIndex(2);
+        for (const STypedInput& input : inputs)
+            Edit(input.id)->setText(input.id == c.refused ? c.text : input.typed);
+        ui.m_messages.clear();
+        view->OnCalculate();
+        EXPECT_EQ(ui.m_messages, QStringList{c.message}) << c.text;
+        ASSERT_EQ(host->m_nCalculations, 1) << c.text;
+        for (const STypedInput& input : inputs) {
+            const bool refused = input.id == c.refused;
+            const char* expected = refused ? input.before : input.typed;
+            EXPECT_EQ(Edit(input.id)->text(), expected) << c.text << " beside " << input.id;
+            EXPECT_DOUBLE_EQ(input.used(host->Run(0)), QString(expected).toDouble()) << c.text << " beside " << input.id;
+        }
+        EXPECT_DOUBLE_EQ(host->Run(0).m_dGearRatio, 1.115 * 4.929) << c.text;
+        EXPECT_TRUE(Edit(c.refused)->hasSelectedText()) << c.text;  // ready to be typed over
+        // What was taken is what the settings keep.
+        view.reset();
+        EXPECT_EQ(profile.GetProfileInt("Settings", "DynoVehicleWeight", -1), c.refused == V::IDC_WEIGHT ? 3350 : 3000);
+        EXPECT_EQ(profile.GetProfileInt("Settings", "DynoRPMSmoothingFactor", -1), c.refused == V::IDC_SMOOTHING ? 12 : 30);
+        profile.Clear();
+    }
 }
 
 TEST_F(DynoViewTest, StartNotBeforeEndCalculatesNothing)

@@ -120,7 +120,8 @@ TEST_F(LoggerCfgSheetTest, PlotTimeIsReadAsLeadingDigitsAndBelowOneIsIgnored)
         const char* text;
         int stored;
     } cases[] = {{"45", 45}, {"12abc", 12}, {"  7", 7}, {"0", 20}, {"-5", 20}, {"abc", 20}, {"", 20},
-                 {"99999999999999", CLoggerCfg::kPlotTimeMax}};  // the longest plot time a graph can take
+                 {"3601", 3601}, {"7200", 7200},  // longer than an hour: taken as typed
+                 {"99999999999999", 2147483647}};  // beyond an int: the longest it holds
     for (const auto& c : cases) {
         cfg.m_nDefaultPlotTime = 20;
         Run({}, [&](CPropertySheet& sheet) { Get<CLoggerCfgPropPage1>(sheet, kViews).m_pPlotTime->setText(c.text); }, true);
@@ -151,18 +152,23 @@ TEST_F(LoggerCfgSheetTest, SerialPortPage)
 {
     const struct {
         int stored;
+        int count;
         int shownIndex;
         int chosen;  // index chosen before OK; -1 leaves it
         int after;
-    } cases[] = {{3, 2, -1, 3}, {1, 0, 9, 10}, {10, 9, 0, 1},
-                 {0, -1, -1, 0}, {11, -1, -1, 11}};  // outside the list: no selection, kept
+    } cases[] = {{3, 10, 2, -1, 3}, {1, 10, 0, 9, 10}, {10, 10, 9, 0, 1},
+                 // Outside the list: shown after it and kept, unless another port is chosen.
+                 {0, 11, 10, -1, 0}, {11, 11, 10, -1, 11}, {12, 11, 10, -1, 12}, {12, 11, 10, 3, 4}};
     for (const auto& c : cases) {
         cfg.m_nSerialPortNum = c.stored;
         Run({kComms}, [&](CPropertySheet& sheet) {
             QComboBox& port = *Get<CLoggerCfgPropPage3>(sheet, kComms).m_pPort;
-            ASSERT_EQ(port.count(), 10);
+            ASSERT_EQ(port.count(), c.count) << c.stored;
             EXPECT_TRUE(port.itemText(9).startsWith("COM10  (")) << port.itemText(9).toStdString();
             EXPECT_EQ(port.currentIndex(), c.shownIndex) << c.stored;
+            if (c.count > 10) {
+                EXPECT_TRUE(port.itemText(10).startsWith(QString("COM%1  (").arg(c.stored))) << port.itemText(10).toStdString();
+            }
             if (c.chosen >= 0)
                 port.setCurrentIndex(c.chosen);
         }, true);

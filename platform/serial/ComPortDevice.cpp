@@ -20,7 +20,7 @@ std::string GetComPortDevice(int nPort)
                 return *device;
         }
     }
-    return "/dev/ttyS" + std::to_string(nPort - 1);
+    return "/dev/ttyS" + std::to_string(static_cast<long long>(nPort) - 1);
 }
 
 void SetComPortLookup(ComPortLookup lookup)

@@ -237,18 +237,20 @@ TEST(LoggerCfg, RestoreFlagsComeFromTheStoreOnlyOnceALayoutWasSaved)
     EXPECT_FALSE(cfg.m_windows[26].GetRestore());
 }
 
-// The settings file is outside input: every value is brought into its range as it is read, so
-// nothing downstream multiplies or indexes with it unchecked.
-TEST(LoggerCfg, OutOfRangeValuesAreClampedWhenRead)
+// Numbers out of range are taken as they are, and written back so: the plot time's users guard
+// their arithmetic, and a port outside the listed ones still names its own device. A list choice
+// that is no entry of its list would select no conversion, so it becomes the default entry.
+TEST(LoggerCfg, NumbersOutOfRangeAreKeptAndListChoicesOutsideTheirListsAreNot)
 {
     struct Case { const char* entry; int stored; int CLoggerCfg::*field; int expected; };
     const Case cases[] = {
-        {"DefaultPlotTime", 2147483647, &CLoggerCfg::m_nDefaultPlotTime, CLoggerCfg::kPlotTimeMax},
-        {"DefaultPlotTime", 3600, &CLoggerCfg::m_nDefaultPlotTime, 3600},
-        {"DefaultPlotTime", 0, &CLoggerCfg::m_nDefaultPlotTime, 1},
-        {"DefaultPlotTime", -2147483647 - 1, &CLoggerCfg::m_nDefaultPlotTime, 1},
-        {"SerialPortNum", 42, &CLoggerCfg::m_nSerialPortNum, 10},
-        {"SerialPortNum", 0, &CLoggerCfg::m_nSerialPortNum, 1},
+        {"DefaultPlotTime", 2147483647, &CLoggerCfg::m_nDefaultPlotTime, 2147483647},
+        {"DefaultPlotTime", 7200, &CLoggerCfg::m_nDefaultPlotTime, 7200},
+        {"DefaultPlotTime", 0, &CLoggerCfg::m_nDefaultPlotTime, 0},
+        {"DefaultPlotTime", -2147483647 - 1, &CLoggerCfg::m_nDefaultPlotTime, -2147483647 - 1},
+        {"SerialPortNum", 12, &CLoggerCfg::m_nSerialPortNum, 12},
+        {"SerialPortNum", 42, &CLoggerCfg::m_nSerialPortNum, 42},
+        {"SerialPortNum", 0, &CLoggerCfg::m_nSerialPortNum, 0},
         {"SerialPortNum", 7, &CLoggerCfg::m_nSerialPortNum, 7},
         {"Spare1Function", 2, &CLoggerCfg::m_nSpare1Function, 0},
         {"Spare1Function", 1, &CLoggerCfg::m_nSpare1Function, 1},
@@ -261,7 +263,11 @@ TEST(LoggerCfg, OutOfRangeValuesAreClampedWhenRead)
     for (const Case& c : cases) {
         CMemoryProfileStore store;
         store.WriteProfileInt("Settings", c.entry, c.stored);
-        EXPECT_EQ(Loaded(store).*c.field, c.expected) << c.entry << " " << c.stored;
+        const CLoggerCfg cfg = Loaded(store);
+        EXPECT_EQ(cfg.*c.field, c.expected) << c.entry << " " << c.stored;
+        CMemoryProfileStore saved;
+        cfg.Save(saved);
+        EXPECT_EQ(saved.GetProfileInt("Settings", c.entry, -99), c.expected) << c.entry << " " << c.stored;
     }
 }
 
@@ -300,8 +306,10 @@ TEST(LoggerCfg, PlotTimeSetterIgnoresLessThanOneSecond)
     EXPECT_EQ(cfg.m_nDefaultPlotTime, 30);
     cfg.SetDefaultPlotTime(1);
     EXPECT_EQ(cfg.m_nDefaultPlotTime, 1);
+    cfg.SetDefaultPlotTime(7200);
+    EXPECT_EQ(cfg.m_nDefaultPlotTime, 7200);
     cfg.SetDefaultPlotTime(2147483647);
-    EXPECT_EQ(cfg.m_nDefaultPlotTime, CLoggerCfg::kPlotTimeMax);
+    EXPECT_EQ(cfg.m_nDefaultPlotTime, 2147483647);
 }
 
 TEST(WindowCfg, ARectangleOrRangeCountsOnlyWhenComplete)

@@ -76,6 +76,30 @@ TEST(ZoomRulesTest, FitVisibleTakesTheExtremesOfEveryGraph)
     EXPECT_EQ(ApplyZoom(ID_GRAPH_ZOOM_Y_FIT, {0, 11, 0, 1}, context, history), (CZoomState{0, 11, 0, 1}));
 }
 
+TEST(ZoomRulesTest, FitVisiblePastTheDataReadsOnePointForAllTheOthers)
+{
+    // A view opened on a plot time far longer than its captures: graph 1 ends at 500, graph 0 at
+    // 300, and each reads its value for no sample past its end.
+    CZoomHistory history;
+    long long reads = 0;
+    const auto value = [&](int graph, int point) {
+        ++reads;
+        const int end = graph == 0 ? 300 : 500;
+        return point < end ? 10.0 + point % 7 + graph : (graph == 0 ? -2.0 : 40.0);
+    };
+    CZoomContext context{300, -100, 100, false, 2, value};
+    context.dataEnd = 500;
+    for (int visible : {1001, 2147483647}) {
+        reads = 0;
+        EXPECT_EQ(ApplyZoom(ID_GRAPH_ZOOM_Y_FIT, {0, visible, 0, 100}, context, history), (CZoomState{0, visible, -2, 40}));
+        ASSERT_EQ(reads, 2 * 501) << visible;  // not every point of a view of 2^31
+    }
+    // Within the data every visible point is read.
+    reads = 0;
+    EXPECT_EQ(ApplyZoom(ID_GRAPH_ZOOM_Y_FIT, {100, 101, 0, 100}, context, history), (CZoomState{100, 101, 10, 17}));
+    EXPECT_EQ(reads, 2 * 101);
+}
+
 TEST(ZoomRulesTest, UndoRestoresSavedStatesAndIgnoresAnEmptyHistory)
 {
     CZoomHistory history;

@@ -5,6 +5,7 @@
 #include "desktop/graphview/GraphZoomFrame.h"
 #include "platform/docview/FrameWnd.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@ public:
     void SyncHScroll(unsigned code, unsigned pos, CView* sender) override { hScrolls.push_back({code, pos, sender}); }
     void SyncVScroll(unsigned code, unsigned pos, CView* sender) override { vScrolls.push_back({code, pos, sender}); }
     void SyncCursor(int point) override { cursors.push_back(point); }
+    std::int64_t GetDataEnd(int) const override { return dataEnd; }
 
     struct Scroll {
         unsigned code, pos;
@@ -34,6 +36,7 @@ public:
     std::vector<int> channels;
     std::vector<Scroll> hScrolls, vScrolls;
     std::vector<int> cursors;
+    std::int64_t dataEnd = INT64_MAX;  // the test curves never end
 };
 
 class CFakeZoomFrame : public CFrameWnd, public CGraphZoomFrame {

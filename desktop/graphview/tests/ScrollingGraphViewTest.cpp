@@ -1,3 +1,4 @@
+#include "capture/SampleTime.h"
 #include "desktop/graphmath/AxisLabels.h"
 #include "desktop/graphmath/CurveDecimation.h"
 #include "desktop/graphmath/GraphCommands.h"
@@ -414,6 +415,45 @@ TEST_F(GraphViewTest, ZoomCommandsAndTheirUndo)
     view->Zoom(ID_GRAPH_ZOOM_X_FULL);
     EXPECT_EQ(view->GetFirstVisible(), 0);
     EXPECT_EQ(view->GetVisiblePoints(), 1001);
+}
+
+// The longest plot time a user can store opens a graph on the most points a view shows: the
+// capture sits at the left edge, and drawing, scrolling and zooming reach no point past its end.
+TEST_F(GraphViewTest, TheLongestPlotTimeShowsTheCaptureAtTheLeftEdgeAndReadsNoPointPastIt)
+{
+    int total = 500;
+    doc.dataEnd = total;
+    doc.value = [&](int, int point) {
+        EXPECT_LE(point, total);  // the data, and one point past them for every other
+        return point < total ? 50.0 : 0.0;
+    };
+    view->SetVisiblePoints(PointsInPlotTime(2147483647));
+    view->SetTotalPoints(500);
+    view->Refresh();
+    EXPECT_EQ(view->GetVisiblePoints(), 2147483647);
+    EXPECT_EQ(view->GetFirstVisible(), 0);
+    const CGraphScale scale = view->GetScale();
+    ASSERT_TRUE(scale.CanDraw());
+    // 500 points of 2^31 take less than a pixel: the curve lies on the plot's left edge.
+    for (int x = scale.plot.left + 2; x < scale.plot.right; ++x)
+        ASSERT_NE(Pixel(x, scale.ValueToY(50.0)), view->GetGraphColor(0)) << x;
+
+    view->DoHScroll(SB_PAGERIGHT, 0);
+    view->DoHScroll(SB_RIGHT, 0);
+    EXPECT_EQ(view->GetFirstVisible(), 0);  // the whole capture is in view already
+    view->SetAutoScroll(true);
+    doc.dataEnd = total += 25;
+    view->AddPoints(25);
+    EXPECT_EQ(view->GetFirstVisible(), 0);
+    view->SetAutoScroll(false);
+    view->SetCursorPoint(400);
+    view->EraseCursor();
+    Send(QEvent::MouseMove, {scale.plot.left + 1, scale.ValueToY(50.0)});
+    view->Zoom(ID_GRAPH_ZOOM_Y_FIT);
+    view->Zoom(ID_GRAPH_ZOOM_X_IN);
+    EXPECT_EQ(view->GetVisiblePoints(), 1073741823);
+    view->Zoom(ID_GRAPH_ZOOM_X_FULL);
+    EXPECT_EQ(view->GetVisiblePoints(), 525);
 }
 
 TEST_F(GraphViewTest, DegenerateRangesReturnPromptly)

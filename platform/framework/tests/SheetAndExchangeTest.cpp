@@ -119,8 +119,8 @@ TEST(DataExchange, ReadsChecksAndReportsInTheCLocale)
         {"2,5", 0, 10, false, 1, "Please enter a number."},
         {"", 0, 10, false, 1, "Please enter a number."},
         {"nan", 0, 10, false, 1, "Please enter a number."},
-        {"11", 0, 10, false, 11, "Please enter a number between 0 and 10."},
-        {"0.05", 0.1, 2.5, false, 0.05, "Please enter a number between 0.1 and 2.5."},
+        {"11", 0, 10, false, 1, "Please enter a number between 0 and 10."},
+        {"0.05", 0.1, 2.5, false, 1, "Please enter a number between 0.1 and 2.5."},
     };
     for (const auto& c : cases) {
         CScriptedUi ui;
@@ -133,8 +133,47 @@ TEST(DataExchange, ReadsChecksAndReportsInTheCLocale)
         EXPECT_EQ(!dx.Failed(), c.ok) << c.text.toStdString();
         EXPECT_EQ(value, c.value) << c.text.toStdString();
         EXPECT_EQ(ui.m_messages.value(0), c.message) << c.text.toStdString();
-        EXPECT_LE(ui.m_messages.size(), 1); // the first failure stops the exchange
+        EXPECT_LE(ui.m_messages.size(), 1); // one message for the entry
     }
+}
+
+TEST(DataExchange, ARefusedEntryKeepsItsValueAndTheEntriesBesideItAreRead)
+{
+    CScriptedUi ui;
+    QWidget page;
+    struct Entry { const char* typed; int kept; };
+    const Entry entries[] = {{"9", 3}, {"4", 4}, {"abc", 3}, {"5", 5}, {"0", 3}};  // checked 1 to 6
+    QLineEdit* edits[std::size(entries)];
+    int values[std::size(entries)];
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        edits[i] = new QLineEdit(entries[i].typed, &page);
+        values[i] = 3;
+    }
+    const auto exchange = [&](CDataExchange& dx) {
+        for (std::size_t i = 0; i < std::size(entries); ++i) {
+            DDX_Text(dx, edits[i], values[i]);
+            DDV_MinMaxInt(dx, edits[i], values[i], 1, 6);
+        }
+    };
+    CDataExchange dx(&page, true);
+    exchange(dx);
+    EXPECT_TRUE(dx.Failed());
+    EXPECT_EQ(ui.m_messages, QStringList{IntRangeMessage(1, 6)});  // the first refusal's only
+    EXPECT_EQ(dx.RefusedControls(), (std::vector<QWidget*>{edits[0], edits[2], edits[4]}));
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        EXPECT_EQ(values[i], entries[i].kept) << entries[i].typed;
+        EXPECT_EQ(edits[i]->text(), entries[i].typed);  // a dialog keeps the text to correct it
+    }
+    EXPECT_EQ(edits[0]->selectedText(), "9");
+
+    // A form going on with the kept values shows them in the refused controls only.
+    edits[1]->setText("6");
+    ShowKeptValues(dx, exchange);
+    const QStringList shown{"3", "6", "3", "5", "3"};
+    for (std::size_t i = 0; i < std::size(entries); ++i)
+        EXPECT_EQ(edits[i]->text(), shown[static_cast<int>(i)]) << entries[i].typed;
+    EXPECT_EQ(edits[0]->selectedText(), "3");
+    EXPECT_EQ(ui.m_messages.size(), 1);
 }
 
 TEST(DataExchange, FillsControlsBothWays)
