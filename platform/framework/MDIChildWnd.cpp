@@ -116,11 +116,12 @@ void CMDIChildWnd::DestroyWindow()
 void CMDIChildWnd::ActivateFrame(int showCommand)
 {
     if (m_bDefaultPlacement) {
-        // The view arrives after the window was added: size the window for it once, the MDI
-        // client places it. A view that fitted its frame to its form keeps that size.
+        // The view arrives after the window was added: size the window for it once, from the
+        // client as it is on the screen, the MDI client places it. A view that fitted its frame
+        // to its form keeps that size.
         m_bDefaultPlacement = false;
         if (size() == m_sizeWithView)
-            resize(DefaultSize());
+            m_mainFrame.RunWhenClientSized(this, [this] { resize(DefaultSize()); });
     }
     switch (showCommand) {
     case SW_SHOWMINIMIZED: showMinimized(); break;

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -103,6 +104,7 @@ void CMDIFrameWnd::PlaceOnScreen()
 
 void CMDIFrameWnd::ShowOnScreen()
 {
+    m_bPlacing = true;
     show();
     // With a window manager the title bar and borders come on top of the geometry.
     QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -112,8 +114,33 @@ void CMDIFrameWnd::ShowOnScreen()
         resize(area.size() - (framed.size() - size()));
         move(area.topLeft());
     }
+    m_bPlacing = false;
+    emit ClientSized();
     for (CMDIChildWnd* child : GetChildren())
         child->KeepInsideClient();
+}
+
+bool CMDIFrameWnd::IsClientSized() const
+{
+    // A hidden window's layout has not given the client its size yet.
+    return isVisible() && !m_bPlacing;
+}
+
+void CMDIFrameWnd::RunWhenClientSized(QObject* context, std::function<void()> step)
+{
+    if (IsClientSized()) {
+        step();
+        return;
+    }
+    connect(this, &CMDIFrameWnd::ClientSized, context, std::move(step), Qt::SingleShotConnection);
+}
+
+void CMDIFrameWnd::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Shown by other means than ShowOnScreen: the layout has sized the client by now.
+    if (!m_bPlacing)
+        emit ClientSized();
 }
 
 void CMDIFrameWnd::AddFrameCommands()
