@@ -3,6 +3,7 @@
 #include "platform/docview/DocTemplate.h"
 #include "platform/docview/Document.h"
 #include "platform/docview/View.h"
+#include "platform/framework/FormScroller.h"
 #include "platform/framework/MDIFrameWnd.h"
 
 #include <QAction>
@@ -70,7 +71,10 @@ int CMDIChildWnd::GetResourceId() const
 
 void CMDIChildWnd::SetViewWidget(QWidget* view)
 {
-    setWidget(view);
+    if (CFormScroller::IsForm(*view))
+        setWidget(new CFormScroller(view));
+    else
+        setWidget(view);
     m_sizeWithView = size();
 }
 
