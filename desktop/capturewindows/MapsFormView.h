@@ -38,8 +38,6 @@ public:
     CGridCtrl* GetGrid() const { return m_grid; }
     SMapCell GetHighlight() const { return {m_nHighlightRow, m_nHighlightCol}; }
     QSize sizeHint() const override;
-    // None: the grid fills the window at any size and scrolls by itself.
-    QSize minimumSizeHint() const override { return {0, 0}; }
 
     static const QColor kHighlightBack;
 

@@ -18,7 +18,10 @@ CFormScroller::CFormScroller(QWidget* form)
 
 bool CFormScroller::IsForm(const QWidget& view)
 {
-    return qobject_cast<const QAbstractScrollArea*>(&view) == nullptr;
+    // A form holds controls of its own; a view that is one control (a list, a graph, a line edit)
+    // is shown as it is.
+    return qobject_cast<const QAbstractScrollArea*>(&view) == nullptr
+           && !view.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
 }
 
 QSize CFormScroller::sizeHint() const

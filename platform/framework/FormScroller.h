@@ -5,8 +5,7 @@
 // frame can take any size it is given (Window > Tile) without cutting its form off.
 //
 // A form's least size: the minimum size its layout asks; for a form that places its controls
-// itself, its size hint (the size of the form), unless it says otherwise in minimumSizeHint (a form
-// whose one control fills it and scrolls by itself says (0, 0)).
+// itself, its size hint (the size of the form) unless its minimumSizeHint names a least size.
 #include <QScrollArea>
 
 class CFormScroller : public QScrollArea {
@@ -14,7 +13,8 @@ class CFormScroller : public QScrollArea {
 public:
     explicit CFormScroller(QWidget* form);
 
-    // Whether a view is shown through a scroller: every view that does not scroll by itself.
+    // Whether a view is shown through a scroller: a view that holds controls (made with the view)
+    // and does not scroll by itself.
     static bool IsForm(const QWidget& view);
 
     // The form at its own size, with nothing to scroll.
