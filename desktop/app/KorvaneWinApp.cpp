@@ -221,9 +221,7 @@ void CKorvaneWinApp::OnFileNew()
     m_nCreatingWindowId = 0;
     CWinApp::OnFileNew();
     m_nCreatingWindowId = -1;
-    if (!m_cfg.m_bLayoutSaved)
-        OnAutoArrange();
-    BringCaptureToTop();
+    LayOutNewCapture();
 }
 
 CDocument* CKorvaneWinApp::OpenDocumentFile(const std::string& path)
@@ -237,10 +235,24 @@ CDocument* CKorvaneWinApp::OpenDocumentFile(const std::string& path)
     m_nCreatingWindowId = 0;
     CDocument* doc = CWinApp::OpenDocumentFile(path);
     m_nCreatingWindowId = -1;
-    if (!m_cfg.m_bLayoutSaved)
-        OnAutoArrange();
-    BringCaptureToTop();
+    LayOutNewCapture();
     return doc;
+}
+
+// Every way of opening a capture comes here (New, Open, the recent files, the command line, the
+// shell, a dropped file). A capture named on the command line opens before the main window is
+// first shown, when its client has no real size: the arrangement waits for the size the user sees.
+void CKorvaneWinApp::LayOutNewCapture()
+{
+    const auto layOut = [this] {
+        if (!m_cfg.m_bLayoutSaved)
+            OnAutoArrange();
+        BringCaptureToTop();
+    };
+    if (CMDIFrameWnd* main = GetMainWnd())
+        main->RunWhenClientSized(this, layOut);
+    else
+        layOut();
 }
 
 void CKorvaneWinApp::BringCaptureToTop()

@@ -112,6 +112,9 @@ public:
 
 private:
     void CreateTemplates(CMainFrame& mainFrame);
+    // The arrangement (without a saved layout) and the graph window brought to the top, once the
+    // main window's client has its final size.
+    void LayOutNewCapture();
     CDocTemplate* WindowTemplate(int windowId) const;
     void AddCommands();
     CWindowCfg* Record(int id);

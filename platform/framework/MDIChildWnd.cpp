@@ -3,6 +3,7 @@
 #include "platform/docview/DocTemplate.h"
 #include "platform/docview/Document.h"
 #include "platform/docview/View.h"
+#include "platform/framework/FormScroller.h"
 #include "platform/framework/MDIFrameWnd.h"
 
 #include <QAction>
@@ -70,7 +71,10 @@ int CMDIChildWnd::GetResourceId() const
 
 void CMDIChildWnd::SetViewWidget(QWidget* view)
 {
-    setWidget(view);
+    if (CFormScroller::IsForm(*view))
+        setWidget(new CFormScroller(view));
+    else
+        setWidget(view);
     m_sizeWithView = size();
 }
 
@@ -116,11 +120,12 @@ void CMDIChildWnd::DestroyWindow()
 void CMDIChildWnd::ActivateFrame(int showCommand)
 {
     if (m_bDefaultPlacement) {
-        // The view arrives after the window was added: size the window for it once, the MDI
-        // client places it. A view that fitted its frame to its form keeps that size.
+        // The view arrives after the window was added: size the window for it once, from the
+        // client as it is on the screen, the MDI client places it. A view that fitted its frame
+        // to its form keeps that size.
         m_bDefaultPlacement = false;
         if (size() == m_sizeWithView)
-            resize(DefaultSize());
+            m_mainFrame.RunWhenClientSized(this, [this] { resize(DefaultSize()); });
     }
     switch (showCommand) {
     case SW_SHOWMINIMIZED: showMinimized(); break;

@@ -38,7 +38,8 @@ public:
     int GetResourceId() const;
     CDocTemplate& GetDocTemplate() const { return m_docTemplate; }
     CMDIFrameWnd& GetMainFrame() const { return m_mainFrame; }
-    // The view's widget, shown inside the frame.
+    // The view's widget, shown inside the frame; a form view through a CFormScroller, so that a
+    // frame smaller than its form scrolls it.
     void SetViewWidget(QWidget* view);
     // The frame takes the size that shows its view at the view's size hint (a form's own size)
     // and keeps its position. A frame whose view changed its size before the first show keeps

@@ -2,6 +2,7 @@
 
 #include "platform/docview/CommandIds.h"
 #include "platform/docview/Document.h"
+#include "platform/docview/TileLayout.h"
 #include "platform/framework/MDIChildWnd.h"
 #include "platform/framework/WinApp.h"
 
@@ -17,9 +18,13 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,6 +108,7 @@ void CMDIFrameWnd::PlaceOnScreen()
 
 void CMDIFrameWnd::ShowOnScreen()
 {
+    m_bPlacing = true;
     show();
     // With a window manager the title bar and borders come on top of the geometry.
     QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -112,28 +118,40 @@ void CMDIFrameWnd::ShowOnScreen()
         resize(area.size() - (framed.size() - size()));
         move(area.topLeft());
     }
+    m_bPlacing = false;
+    emit ClientSized();
     for (CMDIChildWnd* child : GetChildren())
         child->KeepInsideClient();
+}
+
+bool CMDIFrameWnd::IsClientSized() const
+{
+    // A hidden window's layout has not given the client its size yet.
+    return isVisible() && !m_bPlacing;
+}
+
+void CMDIFrameWnd::RunWhenClientSized(QObject* context, std::function<void()> step)
+{
+    if (IsClientSized()) {
+        step();
+        return;
+    }
+    connect(this, &CMDIFrameWnd::ClientSized, context, std::move(step), Qt::SingleShotConnection);
+}
+
+void CMDIFrameWnd::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Shown by other means than ShowOnScreen: the layout has sized the client by now.
+    if (!m_bPlacing)
+        emit ClientSized();
 }
 
 void CMDIFrameWnd::AddFrameCommands()
 {
     AddCommand(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); });
-    AddCommand(ID_WINDOW_TILE_HORZ, [this] {
-        m_pMdiArea->tileSubWindows();
-        // A tile smaller than a window's least size leaves it sticking out: keep it in view.
-        for (CMDIChildWnd* child : GetChildren())
-            child->KeepInsideClient();
-    });
-    AddCommand(ID_WINDOW_ARRANGE, [this] {
-        // Icons (minimised windows) in a row along the bottom of the client.
-        int x = 0;
-        for (CMDIChildWnd* child : GetChildren())
-            if (child->isMinimized()) {
-                child->move(x, m_pMdiArea->viewport()->height() - child->height());
-                x += child->width();
-            }
-    });
+    AddCommand(ID_WINDOW_TILE_HORZ, [this] { OnWindowTile(); });
+    AddCommand(ID_WINDOW_ARRANGE, [this] { ArrangeIcons(); });
     AddCommand(ID_APP_EXIT, [this] { close(); });
     AddCommand(ID_VIEW_TOOLBAR, [this] {
         if (m_pToolBar)
@@ -145,6 +163,49 @@ void CMDIFrameWnd::AddFrameCommands()
     });
     AddCommand(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
     AddUpdate(ID_VIEW_STATUS_BAR, [this](CCmdUI& ui) { ui.SetCheck(statusBar()->isVisible()); });
+}
+
+int CMDIFrameWnd::ArrangeIcons()
+{
+    // Icons (minimised windows) in a row along the bottom of the client.
+    int x = 0;
+    int rowHeight = 0;
+    for (CMDIChildWnd* child : GetChildren())
+        if (child->isMinimized()) {
+            child->move(x, m_pMdiArea->viewport()->height() - child->height());
+            x += child->width();
+            rowHeight = std::max(rowHeight, child->height());
+        }
+    return rowHeight;
+}
+
+void CMDIFrameWnd::OnWindowTile()
+{
+    // The topmost window first, so the active one gets the top-left tile; frames that hide
+    // themselves are no windows to tile, and minimised ones line up along the bottom.
+    std::vector<CMDIChildWnd*> windows;
+    const QList<QMdiSubWindow*> stack = m_pMdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (auto* child = dynamic_cast<CMDIChildWnd*>(*it);
+            child && !child->IsDestroying() && !child->isHidden() && !child->isMinimized())
+            windows.push_back(child);
+    // Tiles count from the client's corner, so the client is scrolled back there first. They
+    // cover the whole client: its scroll bars are off while the windows move, and come back at
+    // once (not at the next turn of the event loop) only where a window still needs them.
+    m_pMdiArea->horizontalScrollBar()->setValue(0);
+    m_pMdiArea->verticalScrollBar()->setValue(0);
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int iconRow = ArrangeIcons();
+    const QSize client = m_pMdiArea->viewport()->size() - QSize(0, iconRow);
+    const std::vector<STileRect> tiles = TileWindows(static_cast<int>(windows.size()), client.width(), client.height());
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(tiles[i].x, tiles[i].y, tiles[i].width, tiles[i].height);
+    }
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const

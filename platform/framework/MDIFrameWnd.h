@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QUrl>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -40,9 +41,16 @@ public:
 
     // Places the window over the whole work area of its screen (less the panels of the desktop),
     // so the capture windows have room; ShowOnScreen shows it there, takes the window manager's
-    // frame off its size and keeps every child frame inside the client.
+    // frame off its size, runs the layout steps that waited for that size and keeps every child
+    // frame inside the client.
     void PlaceOnScreen();
     void ShowOnScreen();
+    // A layout step that fills the MDI client (sizing or arranging child frames) runs once the
+    // client has its final size: at once while the window is shown, else when it is first shown
+    // (a document opened from the command line comes before that). The steps run in the order
+    // they were given; a step whose context is destroyed first is dropped.
+    void RunWhenClientSized(QObject* context, std::function<void()> step);
+    bool IsClientSized() const;
 
     int GetResourceId() const { return m_nResourceId; }
     QMdiArea* GetMdiClient() const { return m_pMdiArea; }
@@ -68,16 +76,27 @@ public:
     void OnChildDestroyed(CMDIChildWnd* child);
     void OnUpdateFrameTitle();
 
+signals:
+    // The client has its final size: the waiting layout steps run.
+    void ClientSized();
+
 protected:
     QToolBar* CreateToolBar(int resourceId);
     QStatusBar* CreateStatusBar(const std::vector<unsigned>& indicators);
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void AddFrameCommands();
+    // Window > Tile: every shown window that is not minimised gets a tile of the client above
+    // the row of icons.
+    void OnWindowTile();
+    // Window > Arrange Icons: the minimised windows in a row along the bottom of the client;
+    // returns the row's height (0 without icons).
+    int ArrangeIcons();
     void OnSubWindowActivated(QMdiSubWindow* window);
     void ShowMenuOf(int resourceId);
     std::vector<QMenu*>& MenusOf(int resourceId);
@@ -94,4 +113,5 @@ private:
     int m_nMenuResourceId = 0;
     QString m_strTitle;
     bool m_bDestroying = false;
+    bool m_bPlacing = false;  // ShowOnScreen has shown the window but not yet fitted it
 };
