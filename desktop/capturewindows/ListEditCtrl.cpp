@@ -172,7 +172,9 @@ void CListEditCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setPen(highlighted ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
     const QFontMetrics metrics(font());
     for (int k = 0; k < columns; ++k) {
-        if (k == m_nEditColumn)
+        // Only the cell under the editor leaves its text out; the list repaints every row while
+        // the editor is open, and the other rows keep showing what they hold.
+        if (k == m_nEditColumn && row == m_nEditRow)
             continue;
         QRect cell(columnViewportPosition(k), option.rect.top(), columnWidth(k), option.rect.height());
         if (k > 0)

@@ -291,14 +291,16 @@ TEST(ListEditCtrl, AClickOrAnEditInAColumnWiderThanTheListKeepsTheFirstColumnInV
         EXPECT_EQ(list.GetEditColumn(), 1);
         expectNameInView("while editing");
         EXPECT_EQ(editor->geometry().left(), kNameWidth) << "the editor stays over its cell";
-        // The other rows' names are painted: their cells hold more than the background.
+        // The other rows' names and values are painted: their cells hold more than the background.
         const QImage shot = list.viewport()->grab().toImage();
         for (int row : {0, 2}) {
-            const QRect name = list.visualRect(list.model()->index(row, 0));
-            bool painted = false;
-            for (int x = name.left(); x <= name.right() && !painted; ++x)
-                painted = shot.pixelColor(x, name.center().y()) != list.palette().color(QPalette::Base);
-            EXPECT_TRUE(painted) << "name of row " << row;
+            for (int column : {0, 1}) {
+                const QRect cell = list.visualRect(list.model()->index(row, column)) & list.viewport()->rect();
+                bool painted = false;
+                for (int x = cell.left(); x <= cell.right() && !painted; ++x)
+                    painted = shot.pixelColor(x, cell.center().y()) != list.palette().color(QPalette::Base);
+                EXPECT_TRUE(painted) << "row " << row << ", column " << column;
+            }
         }
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();

@@ -161,8 +161,12 @@ TEST_F(NotesEditOnScreenX11, EditingAValueKeepsTheNameColumnInViewAndEveryRowPai
     EXPECT_TRUE(Cell(kEditedRow, 1).intersects(editor->geometry())) << "the editor covers the value's cell";
     KeepScreenshot(*frame, QStringLiteral("notes-editing"));
     const QImage editing = ViewportOnScreen();
-    for (int row = 0; row < 3; ++row)
+    for (int row = 0; row < 3; ++row) {
         EXPECT_TRUE(ShowsText(editing, row, 0)) << "name of row " << row << " while editing";
+        if (row != kEditedRow) {
+            EXPECT_TRUE(ShowsText(editing, row, 1)) << "value of row " << row << " while editing";
+        }
+    }
 
     editor->selectAll();
     QTest::keyClicks(editor, "Ann");
