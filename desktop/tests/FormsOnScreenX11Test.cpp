@@ -12,7 +12,7 @@
 #include "desktop/analysis/DynoGraphWnd.h"
 #include "desktop/graphmath/GraphCommands.h"
 #include "platform/framework/PropertySheet.h"
-#include "platform/framework/tests/TextFitInspection.h"
+#include "platform/framework/tests/CutTextCheck.h"
 #include "testing/FormInspection.h"
 #include "testing/RealDisplay.h"
 

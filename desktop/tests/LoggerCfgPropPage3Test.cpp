@@ -8,7 +8,7 @@
 #include "platform/settings/MemoryProfileStore.h"
 #include "platform/framework/PropertySheet.h"
 #include "platform/framework/ScriptedUi.h"
-#include "platform/framework/tests/TextFitInspection.h"
+#include "platform/framework/tests/CutTextCheck.h"
 #include "platform/serial/ComPortDevice.h"
 #include "testing/RealDisplay.h"
 

@@ -8,7 +8,7 @@
 #include "desktop/capturewindows/MapsFormView.h"
 #include "headunit/LiveCapDoc.h"
 #include "headunit/ui/GridCtrl.h"
-#include "platform/framework/tests/TextFitInspection.h"
+#include "platform/framework/tests/CutTextCheck.h"
 #include "testing/RealDisplay.h"
 
 #include <QHeaderView>

@@ -7,7 +7,7 @@
 #include "headunit/tests/RecordingCommsUi.h"
 #include "headunit/ui/CommsQtUi.h"
 #include "platform/framework/ScriptedUi.h"
-#include "platform/framework/tests/TextFitInspection.h"
+#include "platform/framework/tests/CutTextCheck.h"
 #include "platform/serial/FakeSerialPort.h"
 #include "tools/headunit-sim/HeadUnitModel.h"
 #include "tools/headunit-sim/SimulatedSerialPort.h"

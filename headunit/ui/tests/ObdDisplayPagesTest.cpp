@@ -5,7 +5,7 @@
 #include "headunit/ui/ObdDisplayPropPage2.h"
 #include "headunit/ui/ObdDisplayPropPage3.h"
 #include "platform/framework/ScriptedUi.h"
-#include "platform/framework/tests/TextFitInspection.h"
+#include "platform/framework/tests/CutTextCheck.h"
 
 #include <QPushButton>
 #include <QRadioButton>

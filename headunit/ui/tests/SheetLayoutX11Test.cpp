@@ -10,7 +10,7 @@
 #include "platform/framework/ListCtrlEx.h"
 #include "platform/framework/PropertySheet.h"
 #include "platform/framework/ScriptedUi.h"
-#include "platform/framework/tests/TextFitInspection.h"
+#include "platform/framework/tests/CutTextCheck.h"
 #include "testing/RealDisplay.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The inspection that the window tests use finds each kind of cut text, and only cut texts.
 #include "platform/framework/ListCtrlEx.h"
-#include "platform/framework/tests/TextFitInspection.h"
+#include "platform/framework/tests/CutTextCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +25,7 @@ int TextWidth(const QWidget& widget)
 // (negative: too few).
 using ControlMaker = std::function<void(QWidget& window, int spare)>;
 
-TEST(TextFitInspection, FindsEachKindOfCutTextAndOnlyCutTexts)
+TEST(CutTextCheck, FindsEachKindOfCutTextAndOnlyCutTexts)
 {
     struct Case { const char* kind; ControlMaker make; };
     const Case cases[] = {
@@ -62,7 +62,7 @@ TEST(TextFitInspection, FindsEachKindOfCutTextAndOnlyCutTexts)
     }
 }
 
-TEST(TextFitInspection, FindsACaptionCutInItsTitleBar)
+TEST(CutTextCheck, FindsACaptionCutInItsTitleBar)
 {
     QMdiArea area;
     area.resize(1000, 600);
