@@ -2,6 +2,9 @@
 // KorvaneW started in the test: an application object over a memory profile (or the real
 // QSettings profile below the test's temporary XDG folders), a scripted user and helpers to make
 // capture windows by window id as the capture document will.
+#include "capture/CaptureStream.h"
+#include "capture/MainUnit.h"
+#include "capture/NotesArray.h"
 #include "desktop/app/AppCommandIds.h"
 #include "desktop/capturewindows/CapFrameWnd.h"
 #include "desktop/capturewindows/CaptureDocument.h"
@@ -22,6 +25,8 @@
 
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 class DesktopTest : public ::testing::Test {
 protected:
@@ -60,6 +65,21 @@ protected:
     {
         const std::string path = (dir.path() + "/" + name).toStdString();
         std::ofstream(path) << "capture";
+        return path;
+    }
+
+    // A captured-data file in the test's folder: count samples whose RPM climbs from firstRpm by
+    // rpmStep a sample, and the note Track "Oakfield".
+    std::string RpmRampCapture(const char* name, std::size_t count, int firstRpm, int rpmStep)
+    {
+        std::vector<CDataPoint> samples(count);
+        for (std::size_t i = 0; i < count; ++i)
+            samples[i].m_wRpm = static_cast<std::uint16_t>(firstRpm + rpmStep * static_cast<int>(i));
+        CNotesArray notes;
+        notes.Add("Track", "Oakfield");
+        const std::string path = (dir.path() + "/" + name).toStdString();
+        std::string error;
+        EXPECT_TRUE(SaveCaptureFile(path, 1, samples, notes, CMainUnit(), error)) << error;
         return path;
     }
 

@@ -48,18 +48,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
     }
 
-    std::string CaptureFile(const char* name)
-    {
-        std::vector<CDataPoint> samples(750);
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i].m_wRpm = static_cast<std::uint16_t>(2000 + 6 * i);
-        CNotesArray notes;
-        notes.Add("Track", "Oakfield");
-        const std::string path = (dir.path() + "/" + name).toStdString();
-        std::string error;
-        EXPECT_TRUE(SaveCaptureFile(path, 1, samples, notes, CMainUnit(), error)) << error;
-        return path;
-    }
+    std::string CaptureFile(const char* name) { return RpmRampCapture(name, 750, 2000, 6); }
 
     // Opens a capture and, through the capture frame, its form windows and the legend.
     CCapDoc* OpenCaptureWithEveryForm()

@@ -84,18 +84,7 @@ protected:
         keepPlacement = true;  // the main window stays where the program put it on the screen
     }
 
-    std::string CaptureFile()
-    {
-        std::vector<CDataPoint> samples(1500);
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i].m_wRpm = static_cast<std::uint16_t>(1000 + 4 * i);
-        CNotesArray notes;
-        notes.Add("Track", "Oakfield");
-        const std::string path = (dir.path() + "/Sample1.kcd").toStdString();
-        std::string error;
-        EXPECT_TRUE(SaveCaptureFile(path, 1, samples, notes, CMainUnit(), error)) << error;
-        return path;
-    }
+    std::string CaptureFile() { return RpmRampCapture("Sample1.kcd", 1500, 1000, 4); }
 
     static void Settle()
     {

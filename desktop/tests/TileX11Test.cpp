@@ -52,18 +52,7 @@ protected:
         DesktopTest::TearDown();
     }
 
-    std::string CaptureFile(const char* name)
-    {
-        std::vector<CDataPoint> samples(1500);
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i].m_wRpm = static_cast<std::uint16_t>(1000 + 4 * i);
-        CNotesArray notes;
-        notes.Add("Track", "Oakfield");
-        const std::string path = (dir.path() + "/" + name).toStdString();
-        std::string error;
-        EXPECT_TRUE(SaveCaptureFile(path, 1, samples, notes, CMainUnit(), error)) << error;
-        return path;
-    }
+    std::string CaptureFile(const char* name) { return RpmRampCapture(name, 1500, 1000, 4); }
 
     CCapDoc* Capture() const
     {
