@@ -84,10 +84,10 @@ TEST_F(HeadUnitSimEndToEndTest, ConnectsThroughAFaultyLineAndReadsAndWritesTheCo
 }
 
 // A unit that reports words no settings page would store (a new unit's stock injector size of
-// 0, an upper MAS clamp of 65535), seeded on the simulator's command line.
+// 0, an upper MAS clamp of 65535), seeded on the simulator's command line in decimal or 0x hex.
 TEST_F(HeadUnitSimEndToEndTest, WordsSetOnTheCommandLineAreWhatTheUnitReports)
 {
-    CSimProcess sim({"--line-rate", "0", "--word", "0x0821=0", "--word", "2064=65535"});
+    CSimProcess sim({"--line-rate", "0", "--word", "0x0821=0", "--word", "2064=65535", "--word", "0x0839=0100"});
     UsePort(sim);
     CComms comms(nullptr, &m_ui);
     ASSERT_TRUE(comms.Connect());
@@ -96,8 +96,9 @@ TEST_F(HeadUnitSimEndToEndTest, WordsSetOnTheCommandLineAreWhatTheUnitReports)
     EXPECT_EQ(unit.m_wStockInjectorCc, 0);
     EXPECT_EQ(unit.m_wCurrentInjectorCc, 560);
     EXPECT_EQ(unit.m_wMasClampHigh, 0xFFFF);
+    EXPECT_EQ(unit.m_wKnockDisplay, 100) << "a leading 0 is still decimal";
 
-    for (const char* bad : {"0x0821", "0x0821=65536", "=0", "0x0821=-1", "0x0821=1x"})
+    for (const char* bad : {"0x0821", "0x0821=65536", "=0", "0x0821=-1", "0x0821=1x", "0x=1", "0x0821=0x", "08 21=1"})
         EXPECT_FALSE(CSimProcess({"--word", bad}).IsReady()) << bad;
 }
 

@@ -55,6 +55,8 @@ void CMainUnitCfgParamPage::StoreWord(std::uint16_t& word, std::uint16_t value)
 void CMainUnitCfgParamPage::StoreWord(std::uint16_t& word, std::uint16_t value, const QWidget& control,
                                       bool bWordInRange)
 {
+    if (ShowsNoEntry(control))
+        return;
     if (!IsAsLoaded(control))
         StoreWord(word, value);
     else if (!bWordInRange && word != value)
@@ -68,6 +70,15 @@ bool CMainUnitCfgParamPage::IsListValue(std::uint16_t word, const QComboBox& com
         if (ComboIndexToValue(static_cast<std::uint16_t>(position), nDsm, nEvo, nCommon) == word)
             return true;
     return false;
+}
+
+// A drop-down list that shows no entry has no value to store: its position reads as 0xFFFF,
+// which no word stands for. The user cannot clear a list's selection, so such a list is still as
+// the load step left it, over a word that none of its entries stands for.
+bool CMainUnitCfgParamPage::ShowsNoEntry(const QWidget& control)
+{
+    const auto* combo = qobject_cast<const QComboBox*>(&control);
+    return combo && !combo->isEditable() && combo->currentIndex() < 0;
 }
 
 bool CMainUnitCfgParamPage::IsAsLoaded(const QWidget& control) const

@@ -12,7 +12,8 @@
 // 65535 from a new unit, or copied from an older file) is another matter: once anything of the
 // page is stored, it is stored from its control too, converted and clamped like an entry, so the
 // head unit never gets an edit beside a word no entry could give (a stock injector size of 0
-// under a freshly computed injector scale).
+// under a freshly computed injector scale). A drop-down list that shows no entry is the
+// exception: it keeps its word as read until the user picks an entry.
 #include "headunit/ui/MainUnitCfgPropPage.h"
 
 #include <map>
@@ -41,9 +42,11 @@ protected:
     void StoreWord(std::uint16_t& word, std::uint16_t value);
     // The same, from a control: while the control shows what the load step put there, nothing
     // is stored now; a word that is not bWordInRange (not one the control stores) is stored after
-    // the page's store step if the page is modified by then.
+    // the page's store step if the page is modified by then. A list that shows no entry stores
+    // nothing.
     void StoreWord(std::uint16_t& word, std::uint16_t value, const QWidget& control, bool bWordInRange);
     bool IsAsLoaded(const QWidget& control) const;
+    static bool ShowsNoEntry(const QWidget& control);
     // Words that follow from the stored ones, computed once every control is stored.
     virtual void StoreDependentWords() {}
     static bool IsWithin(std::uint16_t word, int min, int max) { return word >= min && word <= max; }

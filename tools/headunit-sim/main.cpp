@@ -3,6 +3,7 @@
 #include "tools/headunit-sim/HeadUnitModel.h"
 #include "tools/headunit-sim/ObdCarModel.h"
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -70,14 +71,17 @@ bool ParseNumber(const char* pszText, double& dValue)
     return errno == 0 && pszEnd != pszText && *pszEnd == '\0' && dValue >= 0.0;
 }
 
-// One 16-bit number, decimal or 0x hex, and nothing after it.
+// One 16-bit number, decimal or 0x hex, and nothing after it. A leading 0 is still decimal, as
+// the usage says: 0100 is a hundred, not octal 64.
 bool ParseWordNumber(const std::string& strText, std::uint16_t& wValue)
 {
-    if (strText.empty() || strText[0] == '-' || strText[0] == '+')
+    const bool bHex = strText.size() > 2 && strText[0] == '0' && (strText[1] == 'x' || strText[1] == 'X');
+    const std::string strDigits = bHex ? strText.substr(2) : strText;
+    if (strDigits.empty() || !std::isxdigit(static_cast<unsigned char>(strDigits[0])))
         return false;
     char* pszEnd = nullptr;
     errno = 0;
-    const unsigned long nValue = std::strtoul(strText.c_str(), &pszEnd, 0);
+    const unsigned long nValue = std::strtoul(strDigits.c_str(), &pszEnd, bHex ? 16 : 10);
     if (errno != 0 || *pszEnd != '\0' || nValue > 0xFFFF)
         return false;
     wValue = static_cast<std::uint16_t>(nValue);

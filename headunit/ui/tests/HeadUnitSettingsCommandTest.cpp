@@ -256,3 +256,36 @@ TEST(HeadUnitSettingsCommand, AWordOutsideItsPageRangeIsStoredClampedWhenAnother
         EXPECT_EQ(link.m_model.GetWord(L::kCommit), 1) << c.name;
     }
 }
+
+// A drop-down list that shows no entry (a knock display word that is neither "Peak-Hold w/Decay"
+// nor "Instantaneous", a cam type on a unit whose capability word lists no family) has no value
+// to store: its word goes back to the unit as it came, whatever else of the page is edited.
+TEST(HeadUnitSettingsCommand, AListThatShowsNoEntryKeepsItsWordWhenAnotherControlIsEdited)
+{
+    using P4 = CMainUnitCfgPropPage4;
+    using P9 = CMainUnitCfgPropPage9;
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> seeded;  // address, word
+        const char* tab;
+        PageEdit edit;
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> expected;
+    } cases[] = {
+        {"knock display 2", {{L::kKnock + 1, 2}}, "Knock", Type(&P9::m_pAddFuel, "7"),
+         {{L::kKnock + 1, 2}, {L::kKnock + 3, 7}}},
+        {"knock display 65535", {{L::kKnock + 1, 0xFFFF}}, "Knock", Type(&P9::m_pAddFuel, "7"),
+         {{L::kKnock + 1, 0xFFFF}, {L::kKnock + 3, 7}}},
+        {"cam types without a family", {{L::kCapabilities, 0}, {L::kInputCamType, 2}, {L::kOutputCamType, 0xFFFF}},
+         "Miscellaneous", Click(&P4::m_pForceMasBypass),
+         {{L::kInputCamType, 2}, {L::kOutputCamType, 0xFFFF}, {L::kForceMasBypass, 1}}},
+    };
+    for (const auto& c : cases) {
+        CSimLink link;
+        for (const auto& [wAddress, wWord] : c.seeded)
+            link.m_model.SetWord(wAddress, wWord);
+        EditOnePageAndPressOk(link, c.tab, c.edit);
+        for (const auto& [wAddress, wExpected] : c.expected)
+            EXPECT_EQ(link.m_model.GetWord(wAddress), wExpected) << c.name << ", word 0x" << std::hex << wAddress;
+        EXPECT_EQ(link.m_model.GetWord(L::kCommit), 1) << c.name;
+    }
+}

@@ -334,8 +334,9 @@ TEST(ParameterPages, CamListsFollowTheCapabilityWord)
     EXPECT_EQ(evo.m_wInputCamType, 1) << "the entry chosen again is the entry as loaded";
     page.OnSetActive();
     page.m_pOutputCamType->setCurrentIndex(-1);
+    page.m_pForceMasBypass->click();
     page.OnKillActive();
-    EXPECT_EQ(evo.m_wOutputCamType, 0) << "no entry chosen stores the common value";
+    EXPECT_EQ(evo.m_wOutputCamType, 3) << "a list that shows no entry stores nothing";
     EXPECT_TRUE(page.IsModified());
     EXPECT_EQ(evo.m_wInputCamType, 3) << "a type the list cannot store goes with the page's store";
 
