@@ -1,7 +1,6 @@
 // A settings profile of arbitrary entries through the application's settings load: every value
 // must come out within its range, and saving and loading again must give the same settings.
 // Input: lines "section|entry=value"; "\" in a section as the store writes it.
-#include "capture/SampleTime.h"
 #include "desktop/config/LoggerCfg.h"
 #include "platform/settings/MemoryProfileStore.h"
 
@@ -21,13 +20,11 @@ void Require(bool bHolds)
 
 void RequireWithinRanges(const CLoggerCfg& cfg)
 {
-    // The plot time and the serial port are taken as stored, whatever their value.
+    // The plot time and the serial port are taken as stored, whatever their value: a graph
+    // window shows any plot time, which the capture and graph view tests show at its extremes.
     Require(cfg.m_nSpare1Function >= 0 && cfg.m_nSpare1Function < CLoggerCfg::kSpare1FunctionCount);
     Require(cfg.m_nSpare2Function >= 0 && cfg.m_nSpare2Function < CLoggerCfg::kSpare2FunctionCount);
     Require(cfg.m_nMapSensorType >= 0 && cfg.m_nMapSensorType < CLoggerCfg::kMapSensorTypeCount);
-    // What the graph windows compute from the plot time is a point count that a view can show.
-    const int points = PointsInPlotTime(cfg.m_nDefaultPlotTime);
-    Require(points >= 0 && points <= kMaxVisiblePoints);
     for (const CWindowCfg& record : cfg.m_windows) {
         Require(record.GetStatus() >= 0 && record.GetStatus() <= 3);
         int left = 0, top = 0, width = 0, height = 0;

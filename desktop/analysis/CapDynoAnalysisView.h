@@ -5,9 +5,11 @@
 // Calculate hands the inputs to the capture (its dyno host), which recomputes every run.
 //
 // The inputs are read through the framework's data exchange with its range checks. Every entry
-// in range is taken as typed; a refused entry is told, shown again with the value it had, and the
-// calculation goes on with that value, so no curve is ever drawn from a value the user was told
-// is out of range, and no such value is kept in the settings.
+// in range is taken as typed; a refused entry is told, shown again with the value its field had,
+// and the calculation goes on with that value. A typed entry out of range is therefore never used
+// nor kept. A value that comes out of range from the settings (a stored weight of 100000) is told
+// when the form opens and at every Calculate, and it is still the one the curve is drawn with and
+// the one written back, until the user types one in range.
 #include "desktop/analysis/WndResizer.h"
 #include "platform/docview/View.h"
 #include "platform/framework/PrintSupport.h"
