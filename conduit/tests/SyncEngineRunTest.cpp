@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace ConduitCode;
@@ -131,4 +133,27 @@ TEST_F(SyncEngineRun, AnErrorIsLoggedAndTheNextDatabasesAreStillSynchronised)
                 ++failures;
     }
     EXPECT_EQ(failures, 2);
+}
+
+// Files that hold no readable database are named with their reason before the databases; the
+// databases are all still synchronised, and the HotSync ends as failed with the first code.
+TEST_F(SyncEngineRun, FilesThatHoldNoDatabaseAreNamedAndFailTheHotSync)
+{
+    AddDb("A");
+    AddDb("C");
+    std::ofstream(m_dir / "handheld" / "B.pdb").flush();                        // an interrupted copy
+    std::ofstream(m_dir / "handheld" / "B\x1b[2J.pdb") << std::string(40, 'b'); // shorter than a header
+    CSyncEngine engine(Properties(SyncType::kHandheldOverwritesDesktop, "x.dat"), 0);
+    EXPECT_EQ(engine.Run(), kSyncErrCorrupt);
+    EXPECT_EQ(LogEntries().back().activity, 21);
+    for (const char* synchronised : {"A", "C"})
+        EXPECT_FALSE(DirtyMarkOf(synchronised)) << synchronised;
+    std::vector<std::string> lines;
+    for (const auto& entry : LogEntries())
+        if (entry.text.rfind("File ", 0) == 0)
+            lines.push_back(entry.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "File \"B\\x1b[2J.pdb\" was not synchronized: not a database: the file is shorter than a "
+                         "database header. Error Code 4005",
+                         "File \"B.pdb\" was not synchronized: not a database: the file is empty. Error Code 4005"}));
 }
