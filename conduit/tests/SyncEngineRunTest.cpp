@@ -157,3 +157,50 @@ TEST_F(SyncEngineRun, FilesThatHoldNoDatabaseAreNamedAndFailTheHotSync)
                          "database header. Error Code 4005",
                          "File \"B.pdb\" was not synchronized: not a database: the file is empty. Error Code 4005"}));
 }
+
+namespace {
+// Takes the handheld away (its folder moves elsewhere) once the first database is done, as a
+// handheld lifted from its cradle mid-sync; notes which databases the run went on to.
+class HandheldGoneAfterFirst : public CSyncEngine {
+public:
+    HandheldGoneAfterFirst(const SyncProperties& properties, fs::path handheld)
+        : CSyncEngine(properties, 0), m_handheld(std::move(handheld))
+    {
+    }
+    std::int32_t SelectDatabase(int index) override
+    {
+        if (index == 1)
+            fs::rename(m_handheld, m_handheld.string() + "-away");
+        m_selected.push_back(index);
+        return CSyncEngine::SelectDatabase(index);
+    }
+    std::vector<int> m_selected;
+
+private:
+    fs::path m_handheld;
+};
+} // namespace
+
+// A handheld that can no longer be reached ends the HotSync at the database that found it gone,
+// with the communication error's code: every later one would fail the same way. An ordinary
+// failure does not end it (AnErrorIsLoggedAndTheNextDatabasesAreStillSynchronised).
+TEST_F(SyncEngineRun, ACommunicationErrorEndsTheHotSyncThere)
+{
+    for (const char* name : {"A", "B", "C"})
+        AddDb(name);
+    HandheldGoneAfterFirst engine(Properties(SyncType::kHandheldOverwritesDesktop, "x.dat"), m_dir / "handheld");
+    const std::int32_t result = engine.Run();
+    EXPECT_EQ(result, kSyncErrNoHandheld);
+    EXPECT_TRUE(IsCommunicationError(result));
+    EXPECT_EQ(engine.m_selected, (std::vector<int>{0, 1}));
+    std::vector<std::string> failed;
+    for (const auto& entry : LogEntries())
+        if (entry.text.rfind("Database ", 0) == 0)
+            failed.push_back(entry.text);
+    EXPECT_EQ(failed, (std::vector<std::string>{
+                          "Database \"B\" was not synchronized: the handheld cannot be reached. Error Code 6001"}));
+    EXPECT_EQ(LogEntries().back().activity, 21);
+    fs::rename(m_dir / "handheld-away", m_dir / "handheld");
+    EXPECT_FALSE(DirtyMarkOf("A")); // the database before it was synchronised
+    EXPECT_TRUE(DirtyMarkOf("C"));  // the one after it was never touched
+}
