@@ -100,8 +100,10 @@ std::int32_t CSyncEngine::Run()
 
     // One database that fails keeps none of the others off the desktop: each failure is logged
     // and the HotSync goes on, returning the first failure. Only a handheld that can no longer be
-    // reached ends it early, as every later database would fail the same way.
-    std::int32_t firstFailure = kOk;
+    // reached ends it early, as every later database would fail the same way. Files that hold no
+    // readable database are named first and count as failures too: one of them may have been a
+    // capture that an interrupted copy cut short.
+    std::int32_t firstFailure = ReportUnreadableFiles();
     for (int i = 0; i < m_nDatabases; ++i) {
         if (SelectDatabase(i) != kOk)
             break;
@@ -149,6 +151,25 @@ std::int32_t CSyncEngine::Run()
     return firstFailure != kOk ? firstFailure : unregistered;
 }
 
+std::int32_t CSyncEngine::ReportUnreadableFiles()
+{
+    std::vector<SyncUnreadableFile> files;
+    if (const std::int32_t listed = SyncListUnreadableFiles(files)) {
+        LogFailure("The handheld's files could not be listed", DescribeResult(listed), listed);
+        return listed;
+    }
+    for (const SyncUnreadableFile& file : files)
+        LogFailure("File \"" + LogEscape(file.fileName) + "\" was not synchronized", file.reason, file.code);
+    return files.empty() ? kOk : files.front().code;
+}
+
+void CSyncEngine::LogFailure(const std::string& what, const std::string& reason, std::int32_t code)
+{
+    char codeText[16];
+    std::snprintf(codeText, sizeof codeText, "%x", unsigned(code));
+    m_pLog->LogMessage(what + ": " + LogEscape(reason) + ". Error Code " + codeText);
+}
+
 void CSyncEngine::LogDatabaseFailed(std::int32_t code)
 {
     std::string reason;
@@ -159,13 +180,10 @@ void CSyncEngine::LogDatabaseFailed(std::int32_t code)
             reason = store->FailureText();
     if (reason.empty())
         reason = DescribeResult(code);
-    char codeText[16];
-    std::snprintf(codeText, sizeof codeText, "%x", unsigned(code));
     std::string name;
     if (m_pCurrentEntry)
         name.assign(m_pCurrentEntry->name, strnlen(m_pCurrentEntry->name, sizeof m_pCurrentEntry->name));
-    m_pLog->LogMessage("Database \"" + LogEscape(name) + "\" was not synchronized: " + LogEscape(reason) +
-                       ". Error Code " + codeText);
+    LogFailure("Database \"" + LogEscape(name) + "\" was not synchronized", reason, code);
 }
 
 std::int32_t CSyncEngine::SelectDatabase(int index)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CSyncEngine {
@@ -87,6 +88,14 @@ protected:
     // One line in the HotSync log for a database whose synchronisation failed: its name and what
     // went wrong, with the code.
     void LogDatabaseFailed(std::int32_t code);
+    // Names each .pdb file of the handheld that holds no readable database (a capture an
+    // interrupted copy may have cut short) with its reason. The result is the first one's code,
+    // or the listing's own when the handheld cannot be listed; 0 when there is none.
+    std::int32_t ReportUnreadableFiles();
+    // "<what>: <reason>. Error Code <hex>", as in: Database "Run3" was not synchronized: R3.pdb:
+    // the file is shorter than a database header. Error Code 4005. What is shown as given, the
+    // reason escaped.
+    void LogFailure(const std::string& what, const std::string& reason, std::int32_t code);
 
     std::unique_ptr<CSyncStore> m_pHandheldStore;
     std::unique_ptr<CSyncStore> m_pDesktopStore;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace ConduitCode;
@@ -131,4 +133,74 @@ TEST_F(SyncEngineRun, AnErrorIsLoggedAndTheNextDatabasesAreStillSynchronised)
                 ++failures;
     }
     EXPECT_EQ(failures, 2);
+}
+
+// Files that hold no readable database are named with their reason before the databases; the
+// databases are all still synchronised, and the HotSync ends as failed with the first code.
+TEST_F(SyncEngineRun, FilesThatHoldNoDatabaseAreNamedAndFailTheHotSync)
+{
+    AddDb("A");
+    AddDb("C");
+    std::ofstream(m_dir / "handheld" / "B.pdb").flush();                        // an interrupted copy
+    std::ofstream(m_dir / "handheld" / "B\x1b[2J.pdb") << std::string(40, 'b'); // shorter than a header
+    CSyncEngine engine(Properties(SyncType::kHandheldOverwritesDesktop, "x.dat"), 0);
+    EXPECT_EQ(engine.Run(), kSyncErrCorrupt);
+    EXPECT_EQ(LogEntries().back().activity, 21);
+    for (const char* synchronised : {"A", "C"})
+        EXPECT_FALSE(DirtyMarkOf(synchronised)) << synchronised;
+    std::vector<std::string> lines;
+    for (const auto& entry : LogEntries())
+        if (entry.text.rfind("File ", 0) == 0)
+            lines.push_back(entry.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "File \"B\\x1b[2J.pdb\" was not synchronized: not a database: the file is shorter than a "
+                         "database header. Error Code 4005",
+                         "File \"B.pdb\" was not synchronized: not a database: the file is empty. Error Code 4005"}));
+}
+
+namespace {
+// Takes the handheld away (its folder moves elsewhere) once the first database is done, as a
+// handheld lifted from its cradle mid-sync; notes which databases the run went on to.
+class HandheldGoneAfterFirst : public CSyncEngine {
+public:
+    HandheldGoneAfterFirst(const SyncProperties& properties, fs::path handheld)
+        : CSyncEngine(properties, 0), m_handheld(std::move(handheld))
+    {
+    }
+    std::int32_t SelectDatabase(int index) override
+    {
+        if (index == 1)
+            fs::rename(m_handheld, m_handheld.string() + "-away");
+        m_selected.push_back(index);
+        return CSyncEngine::SelectDatabase(index);
+    }
+    std::vector<int> m_selected;
+
+private:
+    fs::path m_handheld;
+};
+} // namespace
+
+// A handheld that can no longer be reached ends the HotSync at the database that found it gone,
+// with the communication error's code: every later one would fail the same way. An ordinary
+// failure does not end it (AnErrorIsLoggedAndTheNextDatabasesAreStillSynchronised).
+TEST_F(SyncEngineRun, ACommunicationErrorEndsTheHotSyncThere)
+{
+    for (const char* name : {"A", "B", "C"})
+        AddDb(name);
+    HandheldGoneAfterFirst engine(Properties(SyncType::kHandheldOverwritesDesktop, "x.dat"), m_dir / "handheld");
+    const std::int32_t result = engine.Run();
+    EXPECT_EQ(result, kSyncErrNoHandheld);
+    EXPECT_TRUE(IsCommunicationError(result));
+    EXPECT_EQ(engine.m_selected, (std::vector<int>{0, 1}));
+    std::vector<std::string> failed;
+    for (const auto& entry : LogEntries())
+        if (entry.text.rfind("Database ", 0) == 0)
+            failed.push_back(entry.text);
+    EXPECT_EQ(failed, (std::vector<std::string>{
+                          "Database \"B\" was not synchronized: the handheld cannot be reached. Error Code 6001"}));
+    EXPECT_EQ(LogEntries().back().activity, 21);
+    fs::rename(m_dir / "handheld-away", m_dir / "handheld");
+    EXPECT_FALSE(DirtyMarkOf("A")); // the database before it was synchronised
+    EXPECT_TRUE(DirtyMarkOf("C"));  // the one after it was never touched
 }

@@ -35,16 +35,16 @@ constexpr std::size_t kSortInfo = static_cast<std::size_t>(-2);
 bool CPdbDatabase::ParseHeader(const std::vector<std::uint8_t>& bytes, std::string& error)
 {
     if (bytes.size() < kHeaderSize) {
-        error = "file is shorter than a database header";
+        error = "the file is shorter than a database header";
         return false;
     }
     if (bytes.size() > kMaxFileSize) {
-        error = "file is too large for a handheld database";
+        error = "the file is too large for a handheld database";
         return false;
     }
     const auto nameEnd = std::find(bytes.begin(), bytes.begin() + 32, std::uint8_t(0));
     if (nameEnd == bytes.begin() + 32) {
-        error = "database name is not terminated";
+        error = "the database name is not terminated";
         return false;
     }
     m_strName.assign(bytes.begin(), nameEnd);

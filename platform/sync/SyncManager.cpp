@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -69,34 +70,64 @@ bool HasPdbExtension(const fs::path& path)
     return ext == ".pdb";
 }
 
-// Every database file of the folder, in file-name order, with its header read and the name it
-// goes by. A handheld holds one database of a name; when two files of the folder hold databases
-// of one name, the first (in file-name order) keeps it and each further one goes by the name with
-// " (2)", " (3)", ... appended (shortened to fit), the first such name no other database has.
-std::vector<ListedDatabase> ListDatabases()
+// What a listing of the folder holds: every .pdb file whose database header could be read, and
+// every other .pdb file with the reason it could not.
+struct FolderListing {
+    std::vector<ListedDatabase> databases;
+    std::vector<SyncUnreadableFile> unreadable;
+};
+
+// Reads the header of the database in path into db; the reason when there is none to read. A
+// file that is not a regular one is judged by its type alone, so a FIFO or a device is never
+// opened.
+std::string ReadDatabaseHeader(const std::string& path, CPdbDatabase& db)
 {
-    std::vector<ListedDatabase> list;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::string("cannot be read: ") + std::strerror(errno);
+    if (!S_ISREG(info.st_mode))
+        return "not a database: not a regular file";
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadRegularFileStart(path, CPdbDatabase::kHeaderSize, bytes, error)) {
+        const std::string prefix = path + ": "; // the reader names the file; the listing names it itself
+        return "cannot be read: " + (error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error);
+    }
+    if (bytes.empty())
+        return "not a database: the file is empty";
+    if (!db.ParseHeader(bytes, error))
+        return "not a database: " + error;
+    return {};
+}
+
+// Every .pdb file of the folder, in file-name order, with its header read and the name its
+// database goes by. A handheld holds one database of a name; when two files of the folder hold
+// databases of one name, the first (in file-name order) keeps it and each further one goes by the
+// name with " (2)", " (3)", ... appended (shortened to fit), the first such name no other
+// database has.
+FolderListing ListDatabases()
+{
+    FolderListing listing;
     std::error_code ec;
     std::vector<std::string> paths;
-    for (fs::directory_iterator it(TheSession().folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeEc;
-        if (it->is_regular_file(typeEc) && HasPdbExtension(it->path()))
+    for (fs::directory_iterator it(TheSession().folder, ec), end; !ec && it != end; it.increment(ec))
+        if (HasPdbExtension(it->path()))
             paths.push_back(it->path().string());
-    }
     std::sort(paths.begin(), paths.end());
     std::set<std::string> stored;
     for (const std::string& path : paths) {
-        std::vector<std::uint8_t> bytes;
         ListedDatabase listed;
-        std::string error;
-        if (ReadRegularFileStart(path, CPdbDatabase::kHeaderSize, bytes, error) && listed.db.ParseHeader(bytes, error)) {
-            listed.path = path;
-            stored.insert(listed.db.m_strName);
-            list.push_back(std::move(listed));
+        const std::string reason = ReadDatabaseHeader(path, listed.db);
+        if (!reason.empty()) {
+            listing.unreadable.push_back({fs::path(path).filename().string(), reason, kSyncErrCorrupt});
+            continue;
         }
+        listed.path = path;
+        stored.insert(listed.db.m_strName);
+        listing.databases.push_back(std::move(listed));
     }
     std::set<std::string> taken;
-    for (ListedDatabase& listed : list) {
+    for (ListedDatabase& listed : listing.databases) {
         listed.name = listed.db.m_strName;
         for (int n = 2; taken.count(listed.name) != 0; ++n) {
             const std::string suffix = " (" + std::to_string(n) + ")";
@@ -106,7 +137,7 @@ std::vector<ListedDatabase> ListDatabases()
         }
         taken.insert(listed.name);
     }
-    return list;
+    return listing;
 }
 
 // Tells the HotSync log, once a session, of each database that goes by another name.
@@ -124,7 +155,7 @@ void AnnounceRenamed(const std::vector<ListedDatabase>& list)
 
 std::string PathOfDatabase(const char* name)
 {
-    for (const ListedDatabase& listed : ListDatabases())
+    for (const ListedDatabase& listed : ListDatabases().databases)
         if (listed.name == name)
             return listed.path;
     return {};
@@ -132,7 +163,7 @@ std::string PathOfDatabase(const char* name)
 
 bool NameTaken(const std::string& name)
 {
-    for (const ListedDatabase& listed : ListDatabases())
+    for (const ListedDatabase& listed : ListDatabases().databases)
         if (listed.name == name || listed.db.m_strName == name)
             return true;
     return false;
@@ -339,7 +370,7 @@ SyncResult SyncFindDbByTypeCreator(const SyncFindParams& params, SyncFindResult&
     if (params.searchFlags & kSyncFindNewSearch) {
         s.found.clear();
         s.foundCursor = 0;
-        const std::vector<ListedDatabase> list = ListDatabases();
+        const std::vector<ListedDatabase> list = ListDatabases().databases;
         AnnounceRenamed(list);
         for (const ListedDatabase& listed : list) {
             const CPdbDatabase& db = listed.db;
@@ -362,6 +393,15 @@ SyncResult SyncFindDbByTypeCreator(const SyncFindParams& params, SyncFindResult&
     if (s.foundCursor >= s.found.size())
         return kSyncErrNotFound;
     result.entry = s.found[s.foundCursor++];
+    return kSyncOk;
+}
+
+SyncResult SyncListUnreadableFiles(std::vector<SyncUnreadableFile>& files)
+{
+    files.clear();
+    if (!FolderReachable())
+        return kSyncErrNoHandheld;
+    files = ListDatabases().unreadable;
     return kSyncOk;
 }
 

@@ -9,6 +9,7 @@
 // file, so only their fields matter.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using SyncResult = std::int32_t;
 
@@ -101,6 +102,14 @@ struct SyncFindResult {
     SyncDbEntry entry;
 };
 
+// A .pdb file of the handheld folder that holds no database the Sync Manager can read: an empty
+// or cut-short file, a folder, FIFO or device of that name, a file that cannot be opened.
+struct SyncUnreadableFile {
+    std::string fileName; // as the folder holds it
+    std::string reason;   // "not a database: the file is empty", "cannot be read: Permission denied"
+    SyncResult code = kSyncErrCorrupt;
+};
+
 struct SyncSystemInfo {
     std::uint32_t romVersion = 0;
     std::uint32_t localizationId = 0;
@@ -119,6 +128,10 @@ SyncResult SyncRegisterConduit(std::uint32_t& handle);
 SyncResult SyncUnregisterConduit(std::uint32_t handle);
 SyncResult SyncReadSystemInfo(SyncSystemInfo& info);
 SyncResult SyncFindDbByTypeCreator(const SyncFindParams& params, SyncFindResult& result);
+// Every .pdb file of the handheld that no search can find because it holds no readable database,
+// in file-name order. Of a file that is not a regular one only its type is looked at: it is
+// never opened.
+SyncResult SyncListUnreadableFiles(std::vector<SyncUnreadableFile>& files);
 SyncResult SyncOpenDB(const char* name, int cardNumber, std::uint8_t& handle, std::uint8_t mode);
 SyncResult SyncCreateDB(SyncCreateBlock& block);
 SyncResult SyncDeleteDB(const char* name, int cardNumber);

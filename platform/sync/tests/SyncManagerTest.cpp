@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -351,4 +354,63 @@ TEST_F(SyncManagerTest, FifosInTheFolderAreLeftAlone)
             names.push_back(result.entry.name);
     }));
     EXPECT_EQ(names, (std::vector<std::string>{"Run1", "Run2"}));
+}
+
+// Every .pdb file that holds no readable database is listed with the reason, in file-name order,
+// and no search finds it; a readable database of another creator (b.pdb) is not among them.
+TEST_F(SyncManagerTest, FilesThatHoldNoReadableDatabaseAreListedWithTheReason)
+{
+    struct Case {
+        const char* file;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const auto write = [](std::vector<std::uint8_t> bytes) {
+        return [bytes](const fs::path& path) {
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        };
+    };
+    std::vector<Case> cases = {
+        {"F.pdb", write({}), "not a database: the file is empty"},
+        {"G.pdb", write(std::vector<std::uint8_t>(40, 'g')), "not a database: the file is shorter than a database header"},
+        {"H.pdb", [](const fs::path& path) { fs::create_directory(path); }, "not a database: not a regular file"},
+        {"I.pdb", [](const fs::path& path) { fs::create_symlink("gone.pdb", path); },
+         "cannot be read: No such file or directory"},
+        {"K.pdb", write(std::vector<std::uint8_t>(78, 'k')), "not a database: the database name is not terminated"},
+        {"P.pdb", [](const fs::path& path) { ASSERT_TRUE(MakeFifo(path.string())); }, "not a database: not a regular file"},
+        {"Z.pdb", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }, "not a database: not a regular file"},
+    };
+    // Permissions do not stop root; there the dangling link above stands for a file that cannot be read.
+    if (::geteuid() != 0)
+        cases.push_back({"J.pdb",
+                         [&](const fs::path& path) {
+                             TestPdbWriter{}.Save(path.string());
+                             fs::permissions(path, fs::perms::none);
+                         },
+                         "cannot be read: Permission denied"});
+    for (const Case& c : cases)
+        c.make(m_dir / c.file);
+
+    std::vector<SyncUnreadableFile> files;
+    std::vector<std::string> names;
+    ASSERT_TRUE(FinishesWithoutBlocking((m_dir / "P.pdb").string(), [&] {
+        EXPECT_EQ(SyncListUnreadableFiles(files), kSyncOk);
+        SyncFindParams params;
+        params.type = PdbFourCC("Data");
+        params.creator = PdbFourCC("Kvne");
+        for (SyncFindResult result; SyncFindDbByTypeCreator(params, result) == kSyncOk; params.searchFlags = 0)
+            names.push_back(result.entry.name);
+    }));
+    std::sort(cases.begin(), cases.end(), [](const Case& a, const Case& b) { return std::strcmp(a.file, b.file) < 0; });
+    ASSERT_EQ(files.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(files[i].fileName, cases[i].file);
+        EXPECT_EQ(files[i].reason, cases[i].reason) << cases[i].file;
+        EXPECT_EQ(files[i].code, kSyncErrCorrupt) << cases[i].file;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Run1", "Run2"}));
+
+    SyncSetHandheldFolder((m_dir / "gone").string());
+    EXPECT_EQ(SyncListUnreadableFiles(files), kSyncErrNoHandheld);
+    EXPECT_TRUE(files.empty());
 }

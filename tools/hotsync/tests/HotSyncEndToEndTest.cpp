@@ -23,6 +23,8 @@
 #include <functional>
 #include <iterator>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -668,6 +670,67 @@ TEST_F(HotSyncEndToEnd, AFailedDatabaseKeepsNoOtherCaptureOffTheDesktop)
     }
 }
 
+// A .pdb file that holds no readable database may be a capture that an interrupted copy cut short:
+// each is named with its reason, every healthy capture is still written, and the HotSync fails.
+TEST_F(HotSyncEndToEnd, FilesThatHoldNoDatabaseAreNamedAndTheHotSyncFails)
+{
+    struct Unreadable {
+        std::string file;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    std::vector<Unreadable> unreadable = {
+        {"F.pdb", [](const fs::path& path) { std::ofstream(path).flush(); }, "not a database: the file is empty"},
+        {"G.pdb", [](const fs::path& path) { std::ofstream(path) << std::string(40, 'g'); },
+         "not a database: the file is shorter than a database header"},
+        {"H.pdb", [](const fs::path& path) { fs::create_directory(path); }, "not a database: not a regular file"},
+        {"I.pdb", [](const fs::path& path) { fs::create_symlink("moved.pdb", path); },
+         "cannot be read: No such file or directory"},
+        {"K\x1b[2J.pdb", [](const fs::path& path) { std::ofstream(path).flush(); }, "not a database: the file is empty"},
+    };
+    // Permissions do not stop root; there the dangling link above stands for a file that cannot be read.
+    if (::geteuid() != 0)
+        unreadable.push_back({"J.pdb",
+                              [](const fs::path& path) {
+                                  std::ofstream(path) << std::string(100, 'j');
+                                  fs::permissions(path, fs::perms::none);
+                              },
+                              "cannot be read: Permission denied"});
+    for (const Unreadable& u : unreadable)
+        u.make(m_root / "handheld" / u.file);
+    const HeaderSpec header;
+    const char* const captures[][2] = {{"Run1", "A"}, {"Run2", "Ha"}, {"Run3", "Z"}};
+    for (const auto& capture : captures) {
+        TestPdbWriter db;
+        db.name = capture[0];
+        db.Add(HeaderRecord(header)).Add(PacketRecord(SamplePacket(1)));
+        SaveDb(db.name, db, capture[1]);
+    }
+
+    const RunResult run = HotSync(SyncArgs());
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find("OpenConduit returned 0x4005"), std::string::npos) << run.out;
+    Stream expected;
+    expected.U32(1).U16(1);
+    ExpectV3(expected, SamplePacket(1));
+    ExpectNotes(expected, "Tue, 14 Nov 2023", "10:13:20 PM");
+    ExpectConfig(expected, header);
+    for (const auto& capture : captures) {
+        EXPECT_EQ(ReadAll(UserFile(std::string(capture[0]) + ".kcd")), expected.b) << capture[0];
+        EXPECT_EQ(ReadAll(UserFile(std::string(capture[0]) + ".BAK")), expected.b) << capture[0];
+    }
+    for (const Unreadable& u : unreadable) {
+        std::string shown;
+        for (const char c : u.file)
+            shown += c == '\x1b' ? std::string("\\x1b") : std::string(1, c);
+        const std::string line = "File \"" + shown + "\" was not synchronized: " + u.reason + ". Error Code 4005\n";
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    }
+    EXPECT_EQ(run.out.find("Database "), std::string::npos) << run.out; // every database was synchronized
+    for (const char c : run.out)
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n') << int(c);
+}
+
 TEST_F(HotSyncEndToEnd, ControlCharactersOfANameAreEscapedInTheLogAndMappedInFileNames)
 {
     TestPdbWriter db;
@@ -714,8 +777,11 @@ TEST_F(HotSyncEndToEnd, FifosWhereFilesAreReadAreRefusedWithoutBlocking)
     ASSERT_TRUE(MakeFifo((m_root / "handheld" / "pipe.pdb").string()));
     // timeout: a blocked open ends the test as a failure instead of hanging it.
     const RunResult run = HotSync(SyncArgs(), true, "timeout 20 '" + std::string(KORVANE_HOTSYNC_PATH) + "' ");
-    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.exitCode, 1) << run.out; // the FIFO is named as a file that holds no database
     EXPECT_NE(run.out.find("queued.prc: not a regular file"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("File \"pipe.pdb\" was not synchronized: not a database: not a regular file."),
+              std::string::npos)
+        << run.out;
     EXPECT_TRUE(fs::exists(UserFile("Run1.kcd"))) << run.out;
 
     ASSERT_TRUE(MakeFifo((registry / "users").string()));
