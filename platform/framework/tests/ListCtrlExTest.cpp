@@ -1,5 +1,6 @@
 // The report list's texts, the title tip's rule and placement, its colours and when it hides.
 #include "platform/framework/ListCtrlEx.h"
+#include "platform/framework/tests/TitleTipCheck.h"
 #include "testing/RealDisplay.h"
 #include "testing/RealPointer.h"
 
@@ -279,15 +280,6 @@ public:
         return m_pList->GetTitleTip().isVisible();
     }
 
-    // Any tip window on the screen, the list's or one left behind by it.
-    static bool AnyTipShown()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (qobject_cast<CTitleTip*>(window) && window->isVisible())
-                return true;
-        return false;
-    }
-
     std::unique_ptr<QDialog> m_pDialog;
     QTabWidget* m_pTabs;
     CListCtrlEx* m_pList = nullptr;
@@ -313,7 +305,7 @@ TEST(TitleTipHostTest, TipHidesWheneverItsListLeavesTheScreen)
         ASSERT_TRUE(host.ShowTip()) << c.what;
         c.leave(host);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(TitleTipHost::AnyTipShown()) << c.what;
+        EXPECT_FALSE(korvane::testing::AnyTitleTipShown()) << c.what;
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << c.what;
     }
 }
