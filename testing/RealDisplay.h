@@ -28,15 +28,23 @@ inline QString ScreenName()
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
-// With KORVANE_TEST_SCREENSHOTS=<folder>, keeps a picture of a window as
-// <folder>/<name>-<screen>.png, so what a test drove can be looked at afterwards.
-inline void KeepScreenshot(QWidget& window, const QString& name)
+// With KORVANE_TEST_SCREENSHOTS=<folder>: <folder>/<name>-<screen>.png, where a test keeps a
+// picture of what it drove, to be looked at afterwards; empty without it.
+inline QString ScreenshotFile(const QString& name)
 {
     const char* folder = std::getenv("KORVANE_TEST_SCREENSHOTS");
     if (folder == nullptr || *folder == '\0')
-        return;
+        return {};
     QDir().mkpath(QString::fromLocal8Bit(folder));
-    const QString file = QStringLiteral("%1/%2-%3.png").arg(QString::fromLocal8Bit(folder), name, ScreenName());
+    return QStringLiteral("%1/%2-%3.png").arg(QString::fromLocal8Bit(folder), name, ScreenName());
+}
+
+// Keeps a picture of a window (see ScreenshotFile).
+inline void KeepScreenshot(QWidget& window, const QString& name)
+{
+    const QString file = ScreenshotFile(name);
+    if (file.isEmpty())
+        return;
     QImage picture = window.grab().toImage();
     if (OnRealDisplay()) {
         // What the X server shows, frame and overlapping windows included.
@@ -46,6 +54,15 @@ inline void KeepScreenshot(QWidget& window, const QString& name)
         picture = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
     }
     picture.save(file);
+}
+
+// Keeps a picture of the whole screen (see ScreenshotFile): popups that reach past their
+// window, and what stays on the screen after a window has gone.
+inline void KeepScreenScreenshot(const QString& name)
+{
+    const QString file = ScreenshotFile(name);
+    if (!file.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(file);
 }
 
 } // namespace korvane::testing

@@ -57,6 +57,19 @@ void CRealPointer::ReleaseLeft()
     Flush();
 }
 
+bool CRealPointer::IsGrabbed()
+{
+    if (!m_pDisplay)
+        return false;
+    Display* display = AsDisplay(m_pDisplay);
+    const int result = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask, GrabModeAsync,
+                                    GrabModeAsync, None, None, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabPointer(display, CurrentTime);
+    Flush();
+    return result == AlreadyGrabbed || result == GrabFrozen;
+}
+
 void CRealPointer::Flush()
 {
     XSync(AsDisplay(m_pDisplay), False);

@@ -19,6 +19,10 @@ public:
     void MoveTo(QPoint global);
     void PressLeft();
     void ReleaseLeft();
+    // True while a client holds the pointer grabbed (a window that took it, a button held on
+    // one), so that clicks go to that client wherever they land: the server then refuses this
+    // connection's own grab.
+    bool IsGrabbed();
 
 private:
     void Flush();

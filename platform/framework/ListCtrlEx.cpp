@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -388,6 +389,15 @@ void CListCtrlEx::leaveEvent(QEvent* event)
     if (!m_titleTip.HasPointer())
         HideTitleTip();
     QTreeWidget::leaveEvent(event);
+}
+
+// Qt sends this to the list also when a page, dialog or window around it is hidden, closed or
+// minimised; the tip, a window of its own, would otherwise stay on the screen over whatever is
+// shown there next.
+void CListCtrlEx::hideEvent(QHideEvent* event)
+{
+    HideTitleTip();
+    QTreeWidget::hideEvent(event);
 }
 
 bool CListCtrlEx::viewportEvent(QEvent* event)

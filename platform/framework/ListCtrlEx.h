@@ -15,7 +15,9 @@
 // cell and title-tip operations take display positions of the header ("order"). A highlighted
 // row is a selected one while the list has the focus, or always with SetShowSelAlways(true).
 // Alt+click on a cell starts editing the row's first column; every key press and plain click
-// tells the parent through Notified(kNotifyCode).
+// tells the parent through Notified(kNotifyCode). The tip is a window of its own, so it is hidden
+// whenever the list stops being visible: the list hidden, its page switched away, its dialog
+// closed, hidden or minimised, its window destroyed.
 #include "platform/framework/TitleTip.h"
 
 #include <QColor>
@@ -100,6 +102,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:

@@ -27,7 +27,7 @@ void CTitleTip::Create(QWidget* parent)
 
 void CTitleTip::Show(const QRect& rectTitle, const QString& title, int xoffset)
 {
-    if (!m_pParentWnd || !QApplication::focusWidget())
+    if (!m_pParentWnd || !m_pParentWnd->isVisible() || !QApplication::focusWidget())
         return;
     m_rectTitle = QRect(-xoffset, 0, rectTitle.width(), rectTitle.height());
     const QPoint screenTopLeft = m_pParentWnd->mapToGlobal(rectTitle.topLeft());

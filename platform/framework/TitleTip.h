@@ -28,8 +28,9 @@ public:
     QColor GetTextColor() const { return m_clrText; }
     const QString& GetTitle() const { return m_strTitle; }
 
-    // rectTitle: the cell in the parent's coordinates. The tip shows only when the title is wider
-    // than the cell minus 2 x xoffset + 2; it then starts xoffset - kOffset right of the cell.
+    // rectTitle: the cell in the parent's coordinates. The tip shows only over a parent on the
+    // screen and when the title is wider than the cell minus 2 x xoffset + 2; it then starts
+    // xoffset - kOffset right of the cell.
     void Show(const QRect& rectTitle, const QString& title, int xoffset);
     // Shown, with the pointer over it: a Leave of the list is then the tip's own doing.
     bool HasPointer() const;

@@ -8,11 +8,15 @@
 #include "headunit/ui/CommsQtUi.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/framework/tests/CutTextCheck.h"
+#include "platform/framework/tests/TitleTipCheck.h"
 #include "platform/serial/FakeSerialPort.h"
 #include "tools/headunit-sim/HeadUnitModel.h"
 #include "tools/headunit-sim/SimulatedSerialPort.h"
+#include "testing/PressCounter.h"
 #include "testing/RealDisplay.h"
+#include "testing/RealPointer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -248,6 +252,49 @@ TEST_F(FunnyBusinessDlgX11, OpensWithEveryTextWhole)
     EXPECT_TRUE(pDlg->screen()->availableGeometry().contains(pDlg->frameGeometry()));
     EXPECT_EQ(korvane::testing::TextsCut(*pDlg).join("\n").toStdString(), "");
     korvane::testing::KeepScreenshot(*pDlg, QStringLiteral("funny-business"));
+}
+
+// Escape closes the dialog while the pointer rests on a cut counter name and its tip shows: the
+// tip goes with the dialog, and the next click where it was reaches the window behind.
+TEST_F(FunnyBusinessDlgX11, ClosingTheDialogTakesTheTipAlongAndFreesThePointer)
+{
+    KORVANE_REQUIRE_REAL_DISPLAY();
+    korvane::testing::CRealPointer pointer;
+    ASSERT_TRUE(pointer.IsAvailable());
+    QWidget behind;  // the main frame the dialog is opened over
+    behind.setGeometry(behind.screen()->availableGeometry());
+    behind.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&behind));
+    auto pDlg = OpenDialog();
+    pDlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pDlg.get()));
+    pDlg->activateWindow();
+    CListCtrlEx& list = pDlg->GetList();
+    list.setColumnWidth(0, list.columnWidth(0) / 3);  // narrowed at its divider: the names are cut
+    pDlg->GetRereadCheck().setFocus();
+    QTest::qWait(100);
+
+    const QPoint cell = list.viewport()->mapToGlobal(list.GetCellRect(6, 0).center());
+    ASSERT_EQ(list.GetItemText(6, 0), "Ignition Junk Captures");
+    pointer.MoveTo(cell + QPoint(-10, 0));
+    QTest::qWait(50);
+    pointer.MoveTo(cell);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.GetTitleTip().isVisible(); }, 5000));
+    korvane::testing::KeepScreenScreenshot(QStringLiteral("funny-business-tip-shown"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_FALSE(pDlg->isVisible());
+    QTest::qWait(100);
+    EXPECT_FALSE(korvane::testing::AnyTitleTipShown());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_FALSE(pointer.IsGrabbed());
+    korvane::testing::KeepScreenScreenshot(QStringLiteral("funny-business-after-close"));
+
+    korvane::testing::CPressCounter presses(&behind);
+    pointer.PressLeft();
+    pointer.ReleaseLeft();
+    QTest::qWait(100);
+    EXPECT_EQ(presses.Presses(), 1);
 }
 
 }  // namespace

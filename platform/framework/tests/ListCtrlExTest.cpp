@@ -1,16 +1,24 @@
 // The report list's texts, the title tip's rule and placement, its colours and when it hides.
 #include "platform/framework/ListCtrlEx.h"
+#include "platform/framework/tests/TitleTipCheck.h"
 #include "testing/RealDisplay.h"
 #include "testing/RealPointer.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -233,6 +241,82 @@ TEST_F(ListCtrlExTest, FullRowSelectionReportsOnlyChanges)
     EXPECT_TRUE(m_list.SetFullRowSel(false));
     EXPECT_FALSE(m_list.GetFullRowSel());
     EXPECT_TRUE(m_list.SetFullRowSel(true));
+}
+
+// A list with a cut cell on the first of a dialog's two pages, and the focus on a button beside
+// it (as after a click on a radio button of the page), so that the list losing the focus does
+// not hide its tip: only the list leaving the screen can.
+class TitleTipHost {
+public:
+    TitleTipHost()
+        : m_pDialog(std::make_unique<QDialog>())
+        , m_pTabs(new QTabWidget(m_pDialog.get()))
+    {
+        auto* page = new QWidget;
+        m_pList = new CListCtrlEx(page);
+        m_pButton = new QPushButton("Advanced", page);
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(m_pList);
+        column->addWidget(m_pButton);
+        m_pTabs->addTab(page, "Information");
+        m_pTabs->addTab(new QWidget, "Stored Trouble Codes");
+        (new QVBoxLayout(m_pDialog.get()))->addWidget(m_pTabs);
+
+        m_pList->SetFullRowSel(true);
+        m_pList->InsertColumn(0, "Parameter", LVCFMT_LEFT, kFirstWidth);
+        m_pList->InsertColumn(1, "Value", LVCFMT_LEFT, kSecondWidth);
+        m_pList->InsertItem(0, "Mode 1 PIDs Supported");
+        m_pList->SetItemText(0, 1, "1,3,4,5,6,7,11,12,13,14,15,16,17,19,20,24,28");
+        m_pDialog->resize(400, 300);
+        m_pDialog->show();
+        QApplication::setActiveWindow(m_pDialog.get());
+        m_pButton->setFocus();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_pDialog.get()));
+    }
+
+    bool ShowTip()
+    {
+        m_pList->ShowTitleTip(m_pList->GetCellRect(0, 1).center());
+        return m_pList->GetTitleTip().isVisible();
+    }
+
+    std::unique_ptr<QDialog> m_pDialog;
+    QTabWidget* m_pTabs;
+    CListCtrlEx* m_pList = nullptr;
+    QPushButton* m_pButton = nullptr;
+};
+
+TEST(TitleTipHostTest, TipHidesWheneverItsListLeavesTheScreen)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TitleTipHost&)> leave;
+    };
+    const Case cases[] = {
+        {"the list hidden", [](TitleTipHost& host) { host.m_pList->hide(); }},
+        {"its page switched away", [](TitleTipHost& host) { host.m_pTabs->setCurrentIndex(1); }},
+        {"its dialog closed", [](TitleTipHost& host) { host.m_pDialog->reject(); }},
+        {"its dialog hidden", [](TitleTipHost& host) { host.m_pDialog->hide(); }},
+        {"its dialog minimised", [](TitleTipHost& host) { host.m_pDialog->showMinimized(); }},
+        {"its window destroyed", [](TitleTipHost& host) { host.m_pDialog.reset(); }},
+    };
+    for (const Case& c : cases) {
+        TitleTipHost host;
+        ASSERT_TRUE(host.ShowTip()) << c.what;
+        c.leave(host);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(korvane::testing::AnyTitleTipShown()) << c.what;
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << c.what;
+    }
+}
+
+TEST(TitleTipHostTest, AListOffTheScreenShowsNoTipAndBackOnItShowsItAgain)
+{
+    TitleTipHost host;
+    host.m_pTabs->setCurrentIndex(1);
+    EXPECT_FALSE(host.ShowTip());
+    host.m_pTabs->setCurrentIndex(0);
+    EXPECT_TRUE(host.ShowTip());
 }
 
 // On a real display the tip is a window of its own under the pointer: the server must not take
