@@ -3,7 +3,8 @@
 // dropped on the main window, chosen with File > Open or from the recent files. The capture's
 // windows are arranged (without a saved layout) or sized (windows without a remembered place)
 // for the whole client of the main window as it is on the screen, not for the client the hidden
-// window had before it was first shown.
+// window had before it was first shown. A window recorded as minimised opens as the same icon and
+// restores to the same size either way.
 #include "DesktopFixture.h"
 
 #include "capture/CaptureStream.h"
@@ -90,13 +91,14 @@ protected:
         return cases;
     }
 
-    // Settings of an earlier run that did not remember where the windows were; the RPM window's
-    // record may still hold the minimised state of a run before that, but no rectangle.
-    static std::unique_ptr<IProfileStore> SavedLayoutWithoutPlaces(bool rpmMinimised)
+    // Settings of an earlier run that did not remember where the windows were (or that remembered
+    // them without saving a place yet); the RPM window's record may hold the minimised state of a
+    // run before that, but no rectangle.
+    static std::unique_ptr<IProfileStore> SavedLayoutWithoutPlaces(bool rpmMinimised, bool remembered = false)
     {
         auto store = std::make_unique<CMemoryProfileStore>();
         CLoggerCfg cfg;
-        cfg.m_bRememberWindowSettings = false;
+        cfg.m_bRememberWindowSettings = remembered;
         if (rpmMinimised)
             cfg.m_windows[2].SetStatus(CWindowCfg::kStatusMinimized);
         cfg.Save(*store);
@@ -128,15 +130,8 @@ protected:
     SLayout LayoutAfter(const SSettings& settings, const SWay& way, const std::string& path,
                         const QString& screenshot = {})
     {
-        app.reset();
-        Flush();
-        m_makeStore = settings.make;
-        way.open(*this, path);
-        if (!app || !app->IsCaptureOpen()) {
-            ADD_FAILURE() << way.name << ": no capture opened";
+        if (!OpenInAFreshProgram(settings, way, path))
             return {};
-        }
-        Settle();
         SLayout layout;
         std::vector<CMDIChildWnd*> restorable;
         for (CMDIChildWnd* frame : Main()->GetChildren())
@@ -156,6 +151,20 @@ protected:
         if (!screenshot.isEmpty() && !restorable.empty())
             KeepScreenshot(*Main(), screenshot + QStringLiteral("-restored"));
         return layout;
+    }
+
+    bool OpenInAFreshProgram(const SSettings& settings, const SWay& way, const std::string& path)
+    {
+        app.reset();
+        Flush();
+        m_makeStore = settings.make;
+        way.open(*this, path);
+        if (!app || !app->IsCaptureOpen()) {
+            ADD_FAILURE() << way.name << ": no capture opened";
+            return false;
+        }
+        Settle();
+        return true;
     }
 
     bool StartWithSettings(QStringList args = {}) { return Start(std::move(args), m_makeStore()); }
@@ -235,6 +244,26 @@ protected:
 TEST_F(OpenLayout, EveryWayOfOpeningGivesTheLayoutOfFileOpen)
 {
     ExpectEveryWayLaysOutAsFileOpen();
+}
+
+// Places remembered but none saved yet: a window that opens as an icon and closes as one keeps
+// the size it would have been restored to, whichever way the capture was opened.
+TEST_F(OpenLayout, AnIconClosedAsAnIconKeepsTheSizeItRestoresTo)
+{
+    const std::string path = CaptureFile();
+    const SSettings settings{"places remembered, none saved, the RPM window minimised",
+                             [] { return SavedLayoutWithoutPlaces(true, true); }, false};
+    std::vector<QSize> saved;
+    for (const SWay& way : {Ways()[0], Ways()[1]}) {
+        ASSERT_TRUE(OpenInAFreshProgram(settings, way, path));
+        ASSERT_TRUE(app->ExecuteCommand(ID_FILE_CLOSE));
+        Flush();
+        int left = 0, top = 0, width = 0, height = 0;
+        ASSERT_TRUE(app->GetWindowRect(2, left, top, width, height)) << way.name;
+        EXPECT_EQ(app->GetWindowStatus(2), CWindowCfg::kStatusMinimized) << way.name;
+        saved.emplace_back(width, height);
+    }
+    EXPECT_EQ(SizeText(saved[1]), SizeText(saved[0])) << "from the command line, as from File > Open";
 }
 
 class OpenLayoutX11 : public OpenLayout {};
