@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <algorithm>
 
 namespace {
 
