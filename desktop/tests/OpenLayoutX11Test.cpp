@@ -3,7 +3,8 @@
 // dropped on the main window, chosen with File > Open or from the recent files. The capture's
 // windows are arranged (without a saved layout) or sized (windows without a remembered place)
 // for the whole client of the main window as it is on the screen, not for the client the hidden
-// window had before it was first shown.
+// window had before it was first shown. A window recorded as minimised opens as the same icon and
+// restores to the same size either way.
 #include "DesktopFixture.h"
 
 #include "capture/CaptureStream.h"
@@ -27,18 +28,36 @@ namespace {
 
 using korvane::testing::KeepScreenshot;
 
-// Window id -> the frame's geometry in the MDI client.
-using SLayout = std::map<int, QRect>;
+// What the user sees of one window: its geometry in the MDI client, whether it is an icon or
+// maximised, and the size it takes when the user restores it.
+struct SWindow {
+    QRect rect;
+    bool minimised = false;
+    bool maximised = false;
+    QSize restored;
+};
+// Window id -> the window.
+using SLayout = std::map<int, SWindow>;
 
-// "id: x,y wxh" a line; without positions where the MDI client picks them.
+std::string SizeText(const QSize& size)
+{
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+// "id: x,y wxh" a line, and the state with the restored size of an icon or a maximised window;
+// without positions where the MDI client picks them.
 std::string Describe(const SLayout& layout, bool withPositions = true)
 {
     std::string text;
-    for (const auto& [id, rect] : layout) {
+    for (const auto& [id, window] : layout) {
         text += "  " + std::to_string(id) + ": ";
         if (withPositions)
-            text += std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " ";
-        text += std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + "\n";
+            text += std::to_string(window.rect.x()) + "," + std::to_string(window.rect.y()) + " ";
+        text += SizeText(window.rect.size());
+        if (window.minimised || window.maximised)
+            text += std::string(window.minimised ? " minimised" : " maximised") + ", restores to "
+                    + SizeText(window.restored);
+        text += "\n";
     }
     return text;
 }
@@ -64,15 +83,26 @@ protected:
             {"first start, no saved layout: the windows are arranged",
              [] { return std::make_unique<CMemoryProfileStore>(); }, true},
             {"saved layout, places not remembered: the windows take their default sizes",
-             [] {
-                 auto store = std::make_unique<CMemoryProfileStore>();
-                 CLoggerCfg cfg;
-                 cfg.m_bRememberWindowSettings = false;
-                 cfg.Save(*store);
-                 return store;
-             }, false},
+             [] { return SavedLayoutWithoutPlaces(false); }, false},
+            {"saved layout, places not remembered, the RPM window minimised when it last closed: it opens "
+             "as an icon that restores to its default size",
+             [] { return SavedLayoutWithoutPlaces(true); }, false},
         };
         return cases;
+    }
+
+    // Settings of an earlier run that did not remember where the windows were (or that remembered
+    // them without saving a place yet); the RPM window's record may hold the minimised state of a
+    // run before that, but no rectangle.
+    static std::unique_ptr<IProfileStore> SavedLayoutWithoutPlaces(bool rpmMinimised, bool remembered = false)
+    {
+        auto store = std::make_unique<CMemoryProfileStore>();
+        CLoggerCfg cfg;
+        cfg.m_bRememberWindowSettings = remembered;
+        if (rpmMinimised)
+            cfg.m_windows[2].SetStatus(CWindowCfg::kStatusMinimized);
+        cfg.Save(*store);
+        return store;
     }
 
     void SetUp() override
@@ -95,8 +125,35 @@ protected:
     }
 
     // Opens the capture that way in a fresh program with those settings and reads where its
-    // windows are.
-    SLayout LayoutAfter(const SSettings& settings, const SWay& way, const std::string& path)
+    // windows are; keeps a screenshot under that name (when given) as opened and, when icons or
+    // maximised windows were restored, as restored.
+    SLayout LayoutAfter(const SSettings& settings, const SWay& way, const std::string& path,
+                        const QString& screenshot = {})
+    {
+        if (!OpenInAFreshProgram(settings, way, path))
+            return {};
+        SLayout layout;
+        std::vector<CMDIChildWnd*> restorable;
+        for (CMDIChildWnd* frame : Main()->GetChildren())
+            if (frame->isVisible()) {
+                layout[frame->GetWindowId()] = {frame->geometry(), frame->isMinimized(), frame->isMaximized(), {}};
+                if (frame->isMinimized() || frame->isMaximized())
+                    restorable.push_back(frame);
+            }
+        if (!screenshot.isEmpty())
+            KeepScreenshot(*Main(), screenshot);
+        // Restored as the user restores them, once everything else has been read.
+        for (CMDIChildWnd* frame : restorable) {
+            frame->showNormal();
+            Settle();
+            layout[frame->GetWindowId()].restored = frame->size();
+        }
+        if (!screenshot.isEmpty() && !restorable.empty())
+            KeepScreenshot(*Main(), screenshot + QStringLiteral("-restored"));
+        return layout;
+    }
+
+    bool OpenInAFreshProgram(const SSettings& settings, const SWay& way, const std::string& path)
     {
         app.reset();
         Flush();
@@ -104,14 +161,10 @@ protected:
         way.open(*this, path);
         if (!app || !app->IsCaptureOpen()) {
             ADD_FAILURE() << way.name << ": no capture opened";
-            return {};
+            return false;
         }
         Settle();
-        SLayout layout;
-        for (CMDIChildWnd* frame : Main()->GetChildren())
-            if (frame->isVisible())
-                layout[frame->GetWindowId()] = frame->geometry();
-        return layout;
+        return true;
     }
 
     bool StartWithSettings(QStringList args = {}) { return Start(std::move(args), m_makeStore()); }
@@ -159,17 +212,17 @@ protected:
         for (std::size_t c = 0; c < SettingsCases().size(); ++c) {
             const SSettings& settings = SettingsCases()[c];
             SCOPED_TRACE(settings.name);
-            const SLayout reference = LayoutAfter(settings, Ways().front(), path);
+            const SLayout reference =
+                LayoutAfter(settings, Ways().front(), path, QStringLiteral("settings%1-opened-by-file-open").arg(c + 1));
             ASSERT_FALSE(reference.empty());
             if (settings.arranged)
                 ExpectTheArrangementFillsTheClient(reference);
-            KeepScreenshot(*Main(), QStringLiteral("settings%1-opened-by-file-open").arg(c + 1));
             for (std::size_t i = 1; i < Ways().size(); ++i) {
-                const SLayout layout = LayoutAfter(settings, Ways()[i], path);
+                const QString screenshot =
+                    i == 1 ? QStringLiteral("settings%1-opened-from-the-command-line").arg(c + 1) : QString();
+                const SLayout layout = LayoutAfter(settings, Ways()[i], path, screenshot);
                 EXPECT_EQ(Describe(layout, settings.arranged), Describe(reference, settings.arranged))
                     << Ways()[i].name;
-                if (i == 1)
-                    KeepScreenshot(*Main(), QStringLiteral("settings%1-opened-from-the-command-line").arg(c + 1));
             }
         }
     }
@@ -179,8 +232,8 @@ protected:
     {
         const QRect client = Main()->GetMdiClient()->contentsRect();
         QRect covered;
-        for (const auto& [id, rect] : layout)
-            covered |= rect;
+        for (const auto& [id, window] : layout)
+            covered |= window.rect;
         EXPECT_EQ(covered.right(), client.width() - 1) << Describe(layout);
         EXPECT_EQ(covered.bottom(), client.height() - 1) << Describe(layout);
     }
@@ -191,6 +244,26 @@ protected:
 TEST_F(OpenLayout, EveryWayOfOpeningGivesTheLayoutOfFileOpen)
 {
     ExpectEveryWayLaysOutAsFileOpen();
+}
+
+// Places remembered but none saved yet: a window that opens as an icon and closes as one keeps
+// the size it would have been restored to, whichever way the capture was opened.
+TEST_F(OpenLayout, AnIconClosedAsAnIconKeepsTheSizeItRestoresTo)
+{
+    const std::string path = CaptureFile();
+    const SSettings settings{"places remembered, none saved, the RPM window minimised",
+                             [] { return SavedLayoutWithoutPlaces(true, true); }, false};
+    std::vector<QSize> saved;
+    for (const SWay& way : {Ways()[0], Ways()[1]}) {
+        ASSERT_TRUE(OpenInAFreshProgram(settings, way, path));
+        ASSERT_TRUE(app->ExecuteCommand(ID_FILE_CLOSE));
+        Flush();
+        int left = 0, top = 0, width = 0, height = 0;
+        ASSERT_TRUE(app->GetWindowRect(2, left, top, width, height)) << way.name;
+        EXPECT_EQ(app->GetWindowStatus(2), CWindowCfg::kStatusMinimized) << way.name;
+        saved.emplace_back(width, height);
+    }
+    EXPECT_EQ(SizeText(saved[1]), SizeText(saved[0])) << "from the command line, as from File > Open";
 }
 
 class OpenLayoutX11 : public OpenLayout {};

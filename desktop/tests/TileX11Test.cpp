@@ -1,6 +1,7 @@
 // Window > Tile gives every window of the capture a tile of its own: none lies over another and
-// each lies inside the client of the main window. A form larger than its tile takes the tile's
-// size all the same and shows scroll bars, as a form view does.
+// each lies inside the client of the main window, above the icons however many rows of them there
+// are; a maximised window takes its tile like the others. A form larger than its tile takes the
+// tile's size all the same and shows scroll bars, as a form view does.
 #include "DesktopFixture.h"
 
 #include "capture/CapDoc.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -33,8 +35,10 @@ class Tile : public DesktopTest {
 protected:
     struct SCase {
         const char* name;
-        // Opens more of the capture's windows than it opens by itself.
+        // Opens more of the capture's windows than it opens by itself, or changes their states.
         std::function<void(Tile&, CCapDoc&)> openMore;
+        // The rows of icons the case makes, on the smallest screen as on the largest.
+        int leastIconRows = 0;
     };
 
     void SetUp() override
@@ -76,7 +80,22 @@ protected:
              [](Tile&, CCapDoc& doc) {
                  if (auto* rpm = dynamic_cast<QWidget*>(doc.FindView(2)->GetParentFrame()))
                      rpm->showMinimized();
-             }},
+             }, 1},
+            {"every graph window minimised: the tiles leave every row of icons free",
+             [](Tile&, CCapDoc& doc) {
+                 for (QWidget* graph : GraphFrames(doc))
+                     graph->showMinimized();
+             }, 2},
+            {"a window maximised over the others and the icons: it takes its tile like them",
+             [](Tile&, CCapDoc& doc) {
+                 std::vector<QWidget*> graphs = GraphFrames(doc);
+                 ASSERT_FALSE(graphs.empty());
+                 QWidget* maximised = graphs.back();
+                 graphs.pop_back();
+                 for (QWidget* graph : graphs)
+                     graph->showMinimized();
+                 maximised->showMaximized();
+             }, 2},
             {"every window of the capture, with an overlay and both analyses",
              [](Tile& t, CCapDoc& doc) {
                  t.ui.m_files.push_back(QString::fromStdString(t.CaptureFile("overlay.kcd")));
@@ -88,6 +107,26 @@ protected:
              }},
         };
         return cases;
+    }
+
+    // The frames of the graph windows the capture opened (window ids 2 to 20).
+    static std::vector<QWidget*> GraphFrames(CCapDoc& doc)
+    {
+        std::vector<QWidget*> frames;
+        for (int id = 2; id <= 20; ++id)
+            if (CView* view = doc.FindView(id))
+                if (auto* frame = dynamic_cast<QWidget*>(view->GetParentFrame()))
+                    frames.push_back(frame);
+        return frames;
+    }
+
+    static int IconRows(const std::vector<CMDIChildWnd*>& frames)
+    {
+        std::set<int> tops;
+        for (CMDIChildWnd* frame : frames)
+            if (frame->isMinimized())
+                tops.insert(frame->y());
+        return static_cast<int>(tops.size());
     }
 
     // The windows the user sees: every shown frame, icons too.
@@ -121,8 +160,10 @@ protected:
             EXPECT_FALSE(client->verticalScrollBar()->isVisible());
             const std::vector<CMDIChildWnd*> frames = ShownFrames();
             ASSERT_GE(frames.size(), 10u);
+            EXPECT_GE(IconRows(frames), tc.leastIconRows);
             for (std::size_t i = 0; i < frames.size(); ++i) {
                 EXPECT_TRUE(visible.contains(frames[i]->geometry())) << Describe(*frames[i]) << " outside the client";
+                EXPECT_FALSE(frames[i]->isMaximized()) << Describe(*frames[i]) << " still maximised";
                 for (std::size_t j = i + 1; j < frames.size(); ++j)
                     EXPECT_FALSE(frames[i]->geometry().intersects(frames[j]->geometry()))
                         << Describe(*frames[i]) << " over " << Describe(*frames[j]);
@@ -132,7 +173,8 @@ protected:
         }
     }
 
-    // A form that its tile cannot hold shows scroll bars for the part it cannot.
+    // A form that its tile cannot hold shows scroll bars for the part it cannot. A bar for one
+    // direction takes its width from the room in the other, which may then need a bar too.
     static void ExpectFormsScrollInTheirTiles(const std::vector<CMDIChildWnd*>& frames)
     {
         for (CMDIChildWnd* frame : frames) {
@@ -141,8 +183,12 @@ protected:
                 continue;
             const QSize form = scroller->widget()->minimumSize().expandedTo(scroller->widget()->size());
             const QSize room = scroller->maximumViewportSize();
-            EXPECT_EQ(scroller->horizontalScrollBar()->isVisible(), form.width() > room.width()) << Describe(*frame);
-            EXPECT_EQ(scroller->verticalScrollBar()->isVisible(), form.height() > room.height()) << Describe(*frame);
+            bool across = form.width() > room.width();
+            bool down = form.height() > room.height();
+            across = across || (down && form.width() > room.width() - scroller->verticalScrollBar()->sizeHint().width());
+            down = down || (across && form.height() > room.height() - scroller->horizontalScrollBar()->sizeHint().height());
+            EXPECT_EQ(scroller->horizontalScrollBar()->isVisible(), across) << Describe(*frame);
+            EXPECT_EQ(scroller->verticalScrollBar()->isVisible(), down) << Describe(*frame);
         }
     }
 };

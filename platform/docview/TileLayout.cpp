@@ -19,6 +19,17 @@ int ColumnCount(int count)
     return columns;
 }
 
+int IconsPerRow(int iconWidth, int clientWidth)
+{
+    return iconWidth > 0 ? std::max(clientWidth / iconWidth, 1) : 1;
+}
+
+int IconRowCount(int count, int iconWidth, int clientWidth)
+{
+    const int perRow = IconsPerRow(iconWidth, clientWidth);
+    return count > 0 ? (count + perRow - 1) / perRow : 0;
+}
+
 } // namespace
 
 std::vector<STileRect> TileWindows(int count, int clientWidth, int clientHeight)
@@ -40,4 +51,20 @@ std::vector<STileRect> TileWindows(int count, int clientWidth, int clientHeight)
         }
     }
     return tiles;
+}
+
+std::vector<STileRect> ArrangeIcons(int count, int iconWidth, int iconHeight, int clientWidth, int clientHeight)
+{
+    std::vector<STileRect> icons;
+    const int perRow = IconsPerRow(iconWidth, clientWidth);
+    for (int i = 0; i < count; ++i) {
+        const int row = i / perRow;
+        icons.push_back({(i % perRow) * iconWidth, clientHeight - (row + 1) * iconHeight, iconWidth, iconHeight});
+    }
+    return icons;
+}
+
+int IconRowsHeight(int count, int iconWidth, int iconHeight, int clientWidth)
+{
+    return IconRowCount(count, iconWidth, clientWidth) * std::max(iconHeight, 0);
 }

@@ -11,8 +11,10 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMdiArea>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <utility>
 
 CMDIChildWnd::CMDIChildWnd(CDocTemplate& docTemplate, CMDIFrameWnd& mainFrame)
     : m_docTemplate(docTemplate), m_mainFrame(mainFrame)
@@ -125,7 +127,7 @@ void CMDIChildWnd::ActivateFrame(int showCommand)
         // to its form keeps that size.
         m_bDefaultPlacement = false;
         if (size() == m_sizeWithView)
-            m_mainFrame.RunWhenClientSized(this, [this] { resize(DefaultSize()); });
+            m_mainFrame.RunWhenClientSized(this, [this] { TakeNormalSize(DefaultSize()); });
     }
     switch (showCommand) {
     case SW_SHOWMINIMIZED: showMinimized(); break;
@@ -136,6 +138,19 @@ void CMDIChildWnd::ActivateFrame(int showCommand)
     KeepInsideClient();
     if (QMdiArea* area = mdiArea())
         area->setActiveSubWindow(this);
+}
+
+void CMDIChildWnd::TakeNormalSize(const QSize& size)
+{
+    // The size may come after the frame was shown minimised or maximised (a document opened from
+    // the command line is sized once the main window is on the screen): the icon or the full
+    // client stays as it is, and the size is the one the frame takes when it is restored.
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) {
+        m_sizeWhenRestored = size;
+        m_rcNormal.setSize(size);
+        return;
+    }
+    resize(size);
 }
 
 void CMDIChildWnd::SetCaption(const std::string& caption)
@@ -162,6 +177,16 @@ void CMDIChildWnd::closeEvent(QCloseEvent* event)
         return;
     }
     DestroyWindow();
+}
+
+void CMDIChildWnd::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    // Restored (the state of the window itself changed, not only its activation): it takes the
+    // size it was given while it was minimised or maximised.
+    if (event->type() == QEvent::WindowStateChange && !static_cast<QWindowStateChangeEvent*>(event)->isOverride()
+        && m_sizeWhenRestored.isValid() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        resize(std::exchange(m_sizeWhenRestored, QSize()));
 }
 
 void CMDIChildWnd::moveEvent(QMoveEvent* event)

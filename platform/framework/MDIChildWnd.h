@@ -63,6 +63,7 @@ public:
     std::string GetCaption() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -70,6 +71,8 @@ protected:
 private:
     void RememberNormalRect();
     QSize DefaultSize() const;
+    // Sizes a normal frame; a minimised or maximised one takes the size when it is restored.
+    void TakeNormalSize(const QSize& size);
 
     CDocTemplate& m_docTemplate;
     CMDIFrameWnd& m_mainFrame;
@@ -77,4 +80,5 @@ private:
     bool m_bDestroying = false;
     bool m_bDefaultPlacement = true;
     QSize m_sizeWithView;  // the frame's size when its view arrived
+    QSize m_sizeWhenRestored;  // given while minimised or maximised; invalid when none waits
 };

@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <algorithm>
 
 namespace {
 
@@ -167,16 +166,22 @@ void CMDIFrameWnd::AddFrameCommands()
 
 int CMDIFrameWnd::ArrangeIcons()
 {
-    // Icons (minimised windows) in a row along the bottom of the client.
-    int x = 0;
-    int rowHeight = 0;
+    // Icons (minimised windows) in rows along the bottom of the client, as many rows as they
+    // need; every icon takes the place of the largest one, so none lies over another.
+    std::vector<CMDIChildWnd*> icons;
+    QSize iconSize;
     for (CMDIChildWnd* child : GetChildren())
-        if (child->isMinimized()) {
-            child->move(x, m_pMdiArea->viewport()->height() - child->height());
-            x += child->width();
-            rowHeight = std::max(rowHeight, child->height());
+        if (child->isMinimized() && !child->isHidden()) {
+            icons.push_back(child);
+            iconSize = iconSize.expandedTo(child->size());
         }
-    return rowHeight;
+    const QSize client = m_pMdiArea->viewport()->size();
+    const int count = static_cast<int>(icons.size());
+    const std::vector<STileRect> places =
+        ::ArrangeIcons(count, iconSize.width(), iconSize.height(), client.width(), client.height());
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        icons[i]->move(places[i].x, places[i].y);
+    return IconRowsHeight(count, iconSize.width(), iconSize.height(), client.width());
 }
 
 void CMDIFrameWnd::OnWindowTile()
@@ -196,10 +201,11 @@ void CMDIFrameWnd::OnWindowTile()
     m_pMdiArea->verticalScrollBar()->setValue(0);
     m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int iconRow = ArrangeIcons();
-    const QSize client = m_pMdiArea->viewport()->size() - QSize(0, iconRow);
+    const int iconRows = ArrangeIcons();
+    const QSize client = m_pMdiArea->viewport()->size() - QSize(0, iconRows);
     const std::vector<STileRect> tiles = TileWindows(static_cast<int>(windows.size()), client.width(), client.height());
     for (std::size_t i = 0; i < windows.size(); ++i) {
+        // A maximised window would cover the others and the icons: it takes its tile like them.
         if (windows[i]->isMaximized())
             windows[i]->showNormal();
         windows[i]->setGeometry(tiles[i].x, tiles[i].y, tiles[i].width, tiles[i].height);

@@ -92,10 +92,10 @@ protected:
 private:
     void AddFrameCommands();
     // Window > Tile: every shown window that is not minimised gets a tile of the client above
-    // the row of icons.
+    // the rows of icons.
     void OnWindowTile();
-    // Window > Arrange Icons: the minimised windows in a row along the bottom of the client;
-    // returns the row's height (0 without icons).
+    // Window > Arrange Icons: the minimised windows in rows along the bottom of the client;
+    // returns the height of the rows (0 without icons).
     int ArrangeIcons();
     void OnSubWindowActivated(QMdiSubWindow* window);
     void ShowMenuOf(int resourceId);

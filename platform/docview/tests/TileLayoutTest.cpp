@@ -73,6 +73,46 @@ TEST(TileLayout, TheFirstTileIsTopLeftAndAColumnFillsFromTheTop)
     EXPECT_EQ(tiles, expected);
 }
 
+TEST(TileLayout, IconsWrapIntoRowsFromTheBottomUp)
+{
+    // Six icons of 196 x 24 in a client 1024 wide: five in the lowest row, the sixth above them.
+    const std::vector<STileRect> icons = ArrangeIcons(6, 196, 24, 1024, 663);
+    const std::vector<STileRect> expected = {
+        {0, 639, 196, 24}, {196, 639, 196, 24}, {392, 639, 196, 24}, {588, 639, 196, 24}, {784, 639, 196, 24},
+        {0, 615, 196, 24},
+    };
+    EXPECT_EQ(icons, expected);
+    EXPECT_EQ(IconRowsHeight(6, 196, 24, 1024), 48);
+    EXPECT_EQ(IconRowsHeight(5, 196, 24, 1024), 24);
+    // An icon wider than the client stands in a row of its own.
+    EXPECT_EQ(ArrangeIcons(2, 300, 24, 200, 100), (std::vector<STileRect>{{0, 76, 300, 24}, {0, 52, 300, 24}}));
+    EXPECT_EQ(IconRowsHeight(2, 300, 24, 200), 48);
+    EXPECT_TRUE(ArrangeIcons(0, 196, 24, 1024, 663).empty());
+    EXPECT_EQ(IconRowsHeight(0, 196, 24, 1024), 0);
+}
+
+// Tile cuts the client above the icons: however many rows the icons need, no tile lies over one.
+TEST(TileLayout, TilesLeaveEveryRowOfIconsFree)
+{
+    const struct {
+        int width, height;
+    } clients[] = {{1024, 663}, {1600, 895}, {800, 500}};
+    for (const auto& client : clients)
+        for (int icons = 0; icons <= 25; ++icons) {
+            const int free = client.height - IconRowsHeight(icons, 196, 24, client.width);
+            for (int windows : {1, 4, 9}) {
+                const std::string what = std::to_string(windows) + " windows and " + std::to_string(icons)
+                                         + " icons in " + std::to_string(client.width) + "x"
+                                         + std::to_string(client.height);
+                for (const STileRect& tile : TileWindows(windows, client.width, free))
+                    for (const STileRect& icon : ArrangeIcons(icons, 196, 24, client.width, client.height)) {
+                        EXPECT_FALSE(Overlap(tile, icon)) << what;
+                        EXPECT_TRUE(icon.x >= 0 && icon.x + icon.width <= client.width && icon.y >= 0) << what;
+                    }
+            }
+        }
+}
+
 TEST(TileLayout, NothingToTileOrNoRoom)
 {
     EXPECT_TRUE(TileWindows(0, 1000, 600).empty());
