@@ -143,8 +143,9 @@ void PrintTo(const SLegendUse& use, std::ostream* out)
 }
 
 // The legend opened before any overlay, then one and a second overlay added, the second removed
-// and the capture saved under a longer name: after each step the frame fits the lines as it does when it opens, or keeps the size
-// the user gave it where that is larger, and every line shows whole.
+// and the capture saved under a longer name: after each step the frame fits the lines as it does
+// when it opens, or keeps the size the user gave it where that is larger, and every line shows
+// whole.
 class LegendFrameFit : public OverlayWindowsTest, public ::testing::WithParamInterface<SLegendUse> {
 protected:
     // The legend as a user opens it from the capture menu.
@@ -193,10 +194,13 @@ protected:
         const QFontMetrics metrics(legend->font());
         const auto lines = legend->GetLines();
         EXPECT_GE(legend->viewport()->height(), metrics.height() * static_cast<int>(lines.size()));
+        // A name starts after the margin, the stroke and the gap: three character widths, less a
+        // pixel when they are halved.
         for (const auto& line : lines)
             EXPECT_GE(legend->viewport()->width(),
-                      metrics.horizontalAdvance(QString::fromLatin1(line.name)) + 2 * metrics.maxWidth())
+                      metrics.horizontalAdvance(QString::fromLatin1(line.name)) + 3 * metrics.maxWidth() - 1)
                 << line.name;
+        EXPECT_TRUE(QRect(QPoint(), legend->viewport()->size()).contains(QRect(QPoint(), legend->GetScrollSize())));
         EXPECT_FALSE(legend->horizontalScrollBar()->isVisible());
         EXPECT_FALSE(legend->verticalScrollBar()->isVisible());
         CCapFrameWnd* frame = FrameOf(kColorLegendWindowId);
