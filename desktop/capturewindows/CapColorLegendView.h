@@ -28,7 +28,9 @@ public:
 
     void SetWindowId(int id) { m_nWindowId = id; }
     int GetWindowId() const { return m_nWindowId; }
-    // The next paint draws the legend anew.
+    // The next paint draws the legend anew. When the lines changed (an overlay added or
+    // removed), the frame is fitted to them again as it was when it opened, never smaller than
+    // a size the user gave it.
     void UpdateLegend();
 
     // What the legend shows now, and the size that it scrolls over.
@@ -50,7 +52,13 @@ protected:
 private:
     CCapDoc* GetCapDoc() const;
     void SetScrollSizes(QSize size);
+    // The room the lines take: the widest stroke and name by one line's height for each.
+    QSize GetLinesExtent(const std::vector<SLine>& lines) const;
+    std::vector<std::string> GetLineNames() const;
+    // Fits the shown frame to the lines and the caption as they are now.
+    void RefitFrame();
 
     int m_nWindowId = -1;
     QSize m_scrollSize{100, 100};
+    std::vector<std::string> m_fittedNames;  // the lines' names when the frame was last fitted
 };

@@ -10,12 +10,15 @@
 #include "headunit/ui/GridCtrl.h"
 #include "platform/framework/tests/CutTextCheck.h"
 #include "testing/RealDisplay.h"
+#include "testing/RealPointer.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -62,6 +65,7 @@ protected:
             names.push_back(line.name);
         return names;
     }
+
 };
 
 TEST_F(OverlayWindowsTest, FirstOverlayOpensTheLegendAndRemovingTheLastClosesIt)
@@ -124,6 +128,202 @@ TEST_F(OverlayWindowsTest, TheLegendsFrameShowsItsWholeCaption)
     EXPECT_LE(Legend()->height(), 2 * metrics.height() + 2 * Legend()->frameWidth()) << "no taller than its lines";
     Flush();
 }
+
+// How a user had the legend before the overlays came: as it opened, or resized by hand (pixels
+// wider, lines taller), and perhaps closed and opened again at the size the window records kept.
+struct SLegendUse {
+    const char* name;
+    bool resized;
+    QSize resizedBy;
+    bool reopened;
+};
+void PrintTo(const SLegendUse& use, std::ostream* out)
+{
+    *out << use.name;
+}
+
+// The legend opened before any overlay, then one and a second overlay added, the second removed
+// and the capture saved under a longer name: after each step the frame fits the lines as it does
+// when it opens, or keeps the size the user gave it where that is larger, and every line shows
+// whole.
+class LegendFrameFit : public OverlayWindowsTest, public ::testing::WithParamInterface<SLegendUse> {
+protected:
+    // The legend as a user opens it from the capture menu.
+    void OpenLegendFromMenu()
+    {
+        FrameOf(2)->OnCaptureMenuCommand(ID_VIEW_WINDOW_BASE + kColorLegendWindowId);
+        Settle();
+    }
+    void CloseLegendFromMenu()
+    {
+        FrameOf(2)->OnCaptureMenuCommand(ID_VIEW_WINDOW_BASE + kColorLegendWindowId);
+        Flush();
+        Settle();
+    }
+    void AddOverlay(const char* name)
+    {
+        Main()->GetMdiClient()->setActiveSubWindow(FrameOf(2));
+        ui.m_files.push_back(QString::fromStdString(CaptureFile(name, 30)));
+        ASSERT_TRUE(app->ExecuteCommand(ID_OVERLAY_ADD));
+        Settle();
+    }
+    void RemoveLastOverlay()
+    {
+        FrameOf(2)->OnCaptureMenuCommand(ID_OVERLAY_REMOVE_LAST);
+        Settle();
+    }
+    void SaveCaptureAs(const char* name)
+    {
+        Main()->GetMdiClient()->setActiveSubWindow(FrameOf(2));
+        ui.m_files.push_back(dir.path() + "/" + name);
+        ASSERT_TRUE(app->ExecuteCommand(ID_FILE_SAVE_AS));
+        Settle();
+    }
+    virtual void Settle() { RunPosted(); }
+    // The user drags the frame's lower right corner by the given pixels.
+    virtual void ResizeByUser(QMdiSubWindow& frame, QSize by) { frame.resize(frame.size() + by); }
+    virtual void KeepPicture(const QString&) {}
+
+    // Every line in view, its stroke and its whole name, with no scroll bar; the frame shows its
+    // whole caption and lies inside the MDI client.
+    void ExpectEveryLineWhole()
+    {
+        CCapColorLegendView* legend = Legend();
+        ASSERT_NE(legend, nullptr);
+        legend->viewport()->repaint();  // the scroll range follows the lines as they are drawn
+        const QFontMetrics metrics(legend->font());
+        const auto lines = legend->GetLines();
+        EXPECT_GE(legend->viewport()->height(), metrics.height() * static_cast<int>(lines.size()));
+        // A name starts after the margin, the stroke and the gap: three character widths, less a
+        // pixel when they are halved.
+        for (const auto& line : lines)
+            EXPECT_GE(legend->viewport()->width(),
+                      metrics.horizontalAdvance(QString::fromLatin1(line.name)) + 3 * metrics.maxWidth() - 1)
+                << line.name;
+        EXPECT_TRUE(QRect(QPoint(), legend->viewport()->size()).contains(QRect(QPoint(), legend->GetScrollSize())));
+        EXPECT_FALSE(legend->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(legend->verticalScrollBar()->isVisible());
+        CCapFrameWnd* frame = FrameOf(kColorLegendWindowId);
+        EXPECT_EQ(korvane::testing::TextsCut(*frame).join("\n").toStdString(), "");
+        EXPECT_TRUE(Main()->GetMdiClient()->viewport()->rect().contains(frame->geometry()));
+    }
+
+    void FollowTheLinesAsOverlaysComeAndGo()
+    {
+        const SLegendUse& use = GetParam();
+        OpenLegendFromMenu();
+        ASSERT_NE(Legend(), nullptr);
+        ASSERT_EQ(LegendNames(), (std::vector<std::string>{"run1"}));
+        QSize user;  // the size the user gave the frame; none when not resized
+        if (use.resized) {
+            const QSize opened = FrameOf(kColorLegendWindowId)->size();
+            const int line = Legend()->fontMetrics().height();
+            ResizeByUser(*FrameOf(kColorLegendWindowId), {use.resizedBy.width(), use.resizedBy.height() * line});
+            user = FrameOf(kColorLegendWindowId)->size();
+            ASSERT_NE(user, opened) << "the user's drag resized nothing";
+        }
+        if (use.reopened) {
+            CloseLegendFromMenu();
+            OpenLegendFromMenu();
+            ASSERT_NE(Legend(), nullptr);
+            ASSERT_EQ(FrameOf(kColorLegendWindowId)->size(), user) << "opened again at the size it was closed with";
+        }
+        CCapFrameWnd* frame = FrameOf(kColorLegendWindowId);
+        KeepPicture(QStringLiteral("legend-%1-one-line").arg(use.name));
+        const struct {
+            const char* step;
+            std::function<void()> act;
+            std::vector<std::string> names;
+        } steps[] = {
+            {"first-overlay-added", [&] { AddOverlay("run2.kcd"); }, {"run1", "run2"}},
+            {"second-overlay-added", [&] { AddOverlay("a-rather-long-overlay-name-from-oakfield.kcd"); },
+             {"run1", "run2", "a-rather-long-overlay-name-from-oakfield"}},
+            {"second-overlay-removed", [&] { RemoveLastOverlay(); }, {"run1", "run2"}},
+            {"capture-saved-under-a-longer-name", [&] { SaveCaptureAs("run1-with-the-new-injectors.kcd"); },
+             {"run1-with-the-new-injectors", "run2"}},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.step);
+            step.act();
+            ASSERT_EQ(FrameOf(kColorLegendWindowId), frame);
+            ASSERT_EQ(LegendNames(), step.names);
+            EXPECT_EQ(frame->size(), frame->sizeHint().expandedTo(user));
+            ExpectEveryLineWhole();
+            KeepPicture(QStringLiteral("legend-%1-%2").arg(use.name, step.step));
+        }
+        RemoveLastOverlay();
+        EXPECT_EQ(Legend(), nullptr);
+        Flush();
+    }
+};
+
+const SLegendUse kLegendUses[] = {
+    {"as-opened", false, {}, false},
+    {"made-wider-and-four-lines-taller", true, {60, 4}, false},
+    {"made-narrower-and-a-line-taller", true, {-40, 1}, false},
+    {"made-wider-and-opened-again", true, {60, 1}, true},
+};
+std::string LegendUseName(const ::testing::TestParamInfo<SLegendUse>& info)
+{
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+TEST_P(LegendFrameFit, FollowsItsLinesAsOverlaysComeAndGo)
+{
+    FollowTheLinesAsOverlaysComeAndGo();
+}
+INSTANTIATE_TEST_SUITE_P(Uses, LegendFrameFit, ::testing::ValuesIn(kLegendUses), LegendUseName);
+
+// The same on a real screen, where the frames have the sizes the X server gives them and the
+// user resizes the legend by dragging its corner with the pointer.
+class LegendFrameFitX11 : public LegendFrameFit {
+protected:
+    void SetUp() override
+    {
+        LegendFrameFit::SetUp();
+        if (!korvane::testing::OnRealDisplay())
+            return;
+        Main()->PlaceOnScreen();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
+        Settle();
+    }
+    void Settle() override
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(20);
+        }
+    }
+    void ResizeByUser(QMdiSubWindow& frame, QSize by) override
+    {
+        korvane::testing::CRealPointer pointer;
+        ASSERT_TRUE(pointer.IsAvailable());
+        const QPoint corner = frame.mapToGlobal(QPoint(frame.width() - 2, frame.height() - 2));
+        pointer.MoveTo(corner);
+        QTest::qWait(50);
+        pointer.PressLeft();
+        QTest::qWait(50);
+        for (int step = 1; step <= 4; ++step) {
+            pointer.MoveTo(corner + QPoint(by.width() * step / 4, by.height() * step / 4));
+            QTest::qWait(30);
+        }
+        pointer.ReleaseLeft();
+        Settle();
+    }
+    void KeepPicture(const QString& name) override
+    {
+        korvane::testing::KeepScreenshot(*FrameOf(kColorLegendWindowId), name);
+    }
+};
+
+TEST_P(LegendFrameFitX11, FollowsItsLinesAsOverlaysComeAndGo)
+{
+    KORVANE_REQUIRE_REAL_DISPLAY();
+    FollowTheLinesAsOverlaysComeAndGo();
+}
+INSTANTIATE_TEST_SUITE_P(Uses, LegendFrameFitX11, ::testing::ValuesIn(kLegendUses), LegendUseName);
 
 TEST_F(OverlayWindowsTest, ACorruptOverlayFileIsReportedAndChangesNothing)
 {

@@ -83,6 +83,20 @@ void CMDIChildWnd::SetViewWidget(QWidget* view)
 void CMDIChildWnd::ResizeParentToFit()
 {
     resize(sizeHint());
+    m_sizeFitted = size();
+}
+
+void CMDIChildWnd::RefitToView()
+{
+    m_mainFrame.RunWhenClientSized(this, [this] {
+        if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+            return;
+        if (size() != m_sizeFitted)
+            m_sizeByUser = size();
+        resize(sizeHint().expandedTo(m_sizeByUser));
+        KeepInsideClient();
+        m_sizeFitted = size();
+    });
 }
 
 void CMDIChildWnd::KeepInsideClient()

@@ -45,6 +45,11 @@ public:
     // and keeps its position. A frame whose view changed its size before the first show keeps
     // that size instead of the default one.
     void ResizeParentToFit();
+    // After what the view shows changed: the frame takes that fit again, but never a size below
+    // the one the user gave it (any size the frame has that the last fit did not give it; a
+    // saved placement counts too), and it stays inside the MDI client's visible area. Runs once
+    // the client has its final size; a frame not shown yet, minimised or maximised stays as it is.
+    void RefitToView();
     // Whether the MDI client places and sizes the frame (no saved rectangle was given).
     bool HasDefaultPlacement() const { return m_bDefaultPlacement; }
     // Moves the frame, and shrinks it when it must, so that it lies inside the MDI client's
@@ -81,4 +86,6 @@ private:
     bool m_bDefaultPlacement = true;
     QSize m_sizeWithView;  // the frame's size when its view arrived
     QSize m_sizeWhenRestored;  // given while minimised or maximised; invalid when none waits
+    QSize m_sizeFitted;    // the size the last fit gave the frame
+    QSize m_sizeByUser;    // the size the user gave the frame since it opened: no fit goes below it
 };
