@@ -3,8 +3,8 @@
 // dropped on the main window, chosen with File > Open or from the recent files. The capture's
 // windows are arranged (without a saved layout) or sized (windows without a remembered place)
 // for the whole client of the main window as it is on the screen, not for the client the hidden
-// window had before it was first shown. A window recorded as minimised opens as the same icon and
-// restores to the same size either way.
+// window had before it was first shown. A window recorded as minimised opens as the same icon, one
+// recorded as maximised fills the client, and either restores to the same size either way.
 #include "DesktopFixture.h"
 
 #include "capture/CaptureStream.h"
