@@ -3,8 +3,8 @@
 // dropped on the main window, chosen with File > Open or from the recent files. The capture's
 // windows are arranged (without a saved layout) or sized (windows without a remembered place)
 // for the whole client of the main window as it is on the screen, not for the client the hidden
-// window had before it was first shown. A window recorded as minimised opens as the same icon and
-// restores to the same size either way.
+// window had before it was first shown. A window recorded as minimised opens as the same icon, one
+// recorded as maximised fills the client, and either restores to the same size either way.
 #include "DesktopFixture.h"
 
 #include "capture/CaptureStream.h"
@@ -27,6 +27,8 @@
 namespace {
 
 using korvane::testing::KeepScreenshot;
+
+constexpr int kNormalStatus = 0;  // a window record's status: neither minimised nor maximised
 
 // What the user sees of one window: its geometry in the MDI client, whether it is an icon or
 // maximised, and the size it takes when the user restores it.
@@ -83,24 +85,26 @@ protected:
             {"first start, no saved layout: the windows are arranged",
              [] { return std::make_unique<CMemoryProfileStore>(); }, true},
             {"saved layout, places not remembered: the windows take their default sizes",
-             [] { return SavedLayoutWithoutPlaces(false); }, false},
+             [] { return SavedLayoutWithoutPlaces(kNormalStatus); }, false},
             {"saved layout, places not remembered, the RPM window minimised when it last closed: it opens "
              "as an icon that restores to its default size",
-             [] { return SavedLayoutWithoutPlaces(true); }, false},
+             [] { return SavedLayoutWithoutPlaces(CWindowCfg::kStatusMinimized); }, false},
+            {"saved layout, places not remembered, the RPM window maximised when it last closed: it opens "
+             "maximised and restores to its default size",
+             [] { return SavedLayoutWithoutPlaces(CWindowCfg::kStatusMaximized); }, false},
         };
         return cases;
     }
 
     // Settings of an earlier run that did not remember where the windows were (or that remembered
-    // them without saving a place yet); the RPM window's record may hold the minimised state of a
-    // run before that, but no rectangle.
-    static std::unique_ptr<IProfileStore> SavedLayoutWithoutPlaces(bool rpmMinimised, bool remembered = false)
+    // them without saving a place yet); the RPM window's record may hold the minimised or
+    // maximised state of a run before that, but no rectangle.
+    static std::unique_ptr<IProfileStore> SavedLayoutWithoutPlaces(int rpmStatus, bool remembered = false)
     {
         auto store = std::make_unique<CMemoryProfileStore>();
         CLoggerCfg cfg;
         cfg.m_bRememberWindowSettings = remembered;
-        if (rpmMinimised)
-            cfg.m_windows[2].SetStatus(CWindowCfg::kStatusMinimized);
+        cfg.m_windows[2].SetStatus(rpmStatus);
         cfg.Save(*store);
         return store;
     }
@@ -252,7 +256,7 @@ TEST_F(OpenLayout, AnIconClosedAsAnIconKeepsTheSizeItRestoresTo)
 {
     const std::string path = CaptureFile();
     const SSettings settings{"places remembered, none saved, the RPM window minimised",
-                             [] { return SavedLayoutWithoutPlaces(true, true); }, false};
+                             [] { return SavedLayoutWithoutPlaces(CWindowCfg::kStatusMinimized, true); }, false};
     std::vector<QSize> saved;
     for (const SWay& way : {Ways()[0], Ways()[1]}) {
         ASSERT_TRUE(OpenInAFreshProgram(settings, way, path));

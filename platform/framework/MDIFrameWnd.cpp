@@ -118,9 +118,24 @@ void CMDIFrameWnd::ShowOnScreen()
         move(area.topLeft());
     }
     m_bPlacing = false;
-    emit ClientSized();
-    for (CMDIChildWnd* child : GetChildren())
-        child->KeepInsideClient();
+    // The client laid out its scroll bars from what its windows needed in the hidden window's
+    // tiny client (a window maximised there is larger than it), and Qt hides them only at the
+    // next turn of the event loop: the steps would size the windows for the client less the
+    // scroll bars. They run over the whole client, as they do in a window already shown.
+    WithClientScrollBarsOff([this] {
+        emit ClientSized();
+        for (CMDIChildWnd* child : GetChildren())
+            child->KeepInsideClient();
+    });
+}
+
+void CMDIFrameWnd::WithClientScrollBarsOff(const std::function<void()>& placeWindows)
+{
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    placeWindows();
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 bool CMDIFrameWnd::IsClientSized() const
@@ -195,23 +210,21 @@ void CMDIFrameWnd::OnWindowTile()
             child && !child->IsDestroying() && !child->isHidden() && !child->isMinimized())
             windows.push_back(child);
     // Tiles count from the client's corner, so the client is scrolled back there first. They
-    // cover the whole client: its scroll bars are off while the windows move, and come back at
-    // once (not at the next turn of the event loop) only where a window still needs them.
+    // cover the whole client.
     m_pMdiArea->horizontalScrollBar()->setValue(0);
     m_pMdiArea->verticalScrollBar()->setValue(0);
-    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int iconRows = ArrangeIcons();
-    const QSize client = m_pMdiArea->viewport()->size() - QSize(0, iconRows);
-    const std::vector<STileRect> tiles = TileWindows(static_cast<int>(windows.size()), client.width(), client.height());
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-        // A maximised window would cover the others and the icons: it takes its tile like them.
-        if (windows[i]->isMaximized())
-            windows[i]->showNormal();
-        windows[i]->setGeometry(tiles[i].x, tiles[i].y, tiles[i].width, tiles[i].height);
-    }
-    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    WithClientScrollBarsOff([this, &windows] {
+        const int iconRows = ArrangeIcons();
+        const QSize client = m_pMdiArea->viewport()->size() - QSize(0, iconRows);
+        const std::vector<STileRect> tiles =
+            TileWindows(static_cast<int>(windows.size()), client.width(), client.height());
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            // A maximised window would cover the others and the icons: it takes its tile like them.
+            if (windows[i]->isMaximized())
+                windows[i]->showNormal();
+            windows[i]->setGeometry(tiles[i].x, tiles[i].y, tiles[i].width, tiles[i].height);
+        }
+    });
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const

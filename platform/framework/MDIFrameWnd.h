@@ -41,8 +41,9 @@ public:
 
     // Places the window over the whole work area of its screen (less the panels of the desktop),
     // so the capture windows have room; ShowOnScreen shows it there, takes the window manager's
-    // frame off its size, runs the layout steps that waited for that size and keeps every child
-    // frame inside the client.
+    // frame off its size, runs the layout steps that waited for that size over the whole client
+    // (no scroll bars left from the hidden window's client) and keeps every child frame inside
+    // the client.
     void PlaceOnScreen();
     void ShowOnScreen();
     // A layout step that fills the MDI client (sizing or arranging child frames) runs once the
@@ -91,6 +92,9 @@ protected:
 
 private:
     void AddFrameCommands();
+    // Places windows over the whole client: its scroll bars are off meanwhile, and come back at
+    // once (not at the next turn of the event loop) only where a window still needs them.
+    void WithClientScrollBarsOff(const std::function<void()>& placeWindows);
     // Window > Tile: every shown window that is not minimised gets a tile of the client above
     // the rows of icons.
     void OnWindowTile();

@@ -3,6 +3,7 @@
 // client a hidden window has.
 #include "FrameworkFixture.h"
 
+#include <QLabel>
 #include <QMdiArea>
 
 namespace {
@@ -38,6 +39,45 @@ TEST(ClientSized, StepsGivenWhileHiddenRunInOrderOnceTheWindowIsOnTheScreen)
     frame.show();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(clients.size(), 2u);
+}
+
+// A document opened before the main window is first shown may have a frame that opens
+// maximised; in the hidden window's tiny client it is larger than the client. Once the window is
+// on the screen every frame still takes its default share of the whole client, the maximised
+// one fills the client and restores to that share, as in a window that was shown already.
+TEST(ClientSized, AFrameMaximisedBeforeTheWindowIsShownLeavesTheWholeClientToTheLayout)
+{
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(kMainRes, "Korvane Win"));
+    frame.setGeometry(0, 0, 700, 500);
+    CDocTemplate docTemplate(kChildRes, "", nullptr, nullptr, nullptr);
+    std::vector<std::unique_ptr<CMDIChildWnd>> children;
+    for (int showCommand : {CFrameWnd::SW_SHOWMAXIMIZED, CFrameWnd::SW_SHOW}) {
+        children.push_back(std::make_unique<CMDIChildWnd>(docTemplate, frame));
+        CMDIChildWnd& child = *children.back();
+        ASSERT_TRUE(child.Create());
+        auto* view = new QLabel("view");
+        view->setMinimumSize(200, 150);  // a graph needs room to be read
+        child.SetViewWidget(view);
+        child.ActivateFrame(showCommand);
+    }
+
+    frame.ShowOnScreen();
+    const QSize client = frame.GetMdiClient()->contentsRect().size();
+    const QSize share(client.width() * 3 / 5, client.height() * 3 / 5);
+    EXPECT_EQ(frame.GetMdiClient()->viewport()->size(), client) << "no scroll bars";
+    int maximised = 0;
+    for (const auto& child : children) {
+        if (!child->isMaximized()) {
+            EXPECT_EQ(child->size(), share);
+            continue;
+        }
+        ++maximised;
+        EXPECT_EQ(child->size(), client);
+        child->showNormal();
+        EXPECT_EQ(child->size(), share) << "restored";
+    }
+    EXPECT_EQ(maximised, 1);
 }
 
 } // namespace
