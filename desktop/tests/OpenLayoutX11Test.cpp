@@ -1,10 +1,11 @@
 // A capture gets the same layout whichever way it is opened: named on the command line, handed to
 // the running program by a later start (the desktop's file association does one or the other),
 // dropped on the main window, chosen with File > Open or from the recent files. The capture's
-// windows are arranged (without a saved layout) or sized (windows without a remembered place)
-// for the whole client of the main window as it is on the screen, not for the client the hidden
-// window had before it was first shown. A window recorded as minimised opens as the same icon, one
-// recorded as maximised fills the client, and either restores to the same size either way.
+// windows are arranged (without a saved layout), or sized and placed by the MDI client (windows
+// without a remembered place), for the whole client of the main window as it is on the screen, not
+// for the client the hidden window had before it was first shown, each placed over the windows
+// opened before it. A window recorded as minimised opens as the same icon, one recorded as
+// maximised fills the client, and either restores to the same size and place either way.
 #include "DesktopFixture.h"
 
 #include "capture/CaptureStream.h"
@@ -31,12 +32,12 @@ using korvane::testing::KeepScreenshot;
 constexpr int kNormalStatus = 0;  // a window record's status: neither minimised nor maximised
 
 // What the user sees of one window: its geometry in the MDI client, whether it is an icon or
-// maximised, and the size it takes when the user restores it.
+// maximised, and the geometry it takes when the user restores it.
 struct SWindow {
     QRect rect;
     bool minimised = false;
     bool maximised = false;
-    QSize restored;
+    QRect restored;
 };
 // Window id -> the window.
 using SLayout = std::map<int, SWindow>;
@@ -46,19 +47,21 @@ std::string SizeText(const QSize& size)
     return std::to_string(size.width()) + "x" + std::to_string(size.height());
 }
 
-// "id: x,y wxh" a line, and the state with the restored size of an icon or a maximised window;
-// without positions where the MDI client picks them.
-std::string Describe(const SLayout& layout, bool withPositions = true)
+// "x,y wxh"
+std::string RectText(const QRect& rect)
+{
+    return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + SizeText(rect.size());
+}
+
+// "id: x,y wxh" a line, and the state with the restored geometry of an icon or a maximised window.
+std::string Describe(const SLayout& layout)
 {
     std::string text;
     for (const auto& [id, window] : layout) {
-        text += "  " + std::to_string(id) + ": ";
-        if (withPositions)
-            text += std::to_string(window.rect.x()) + "," + std::to_string(window.rect.y()) + " ";
-        text += SizeText(window.rect.size());
+        text += "  " + std::to_string(id) + ": " + RectText(window.rect);
         if (window.minimised || window.maximised)
             text += std::string(window.minimised ? " minimised" : " maximised") + ", restores to "
-                    + SizeText(window.restored);
+                    + RectText(window.restored);
         text += "\n";
     }
     return text;
@@ -74,9 +77,7 @@ protected:
     struct SSettings {
         const char* name;
         std::function<std::unique_ptr<IProfileStore>()> make;
-        // Windows that nothing places go where the MDI client finds room for them, which depends
-        // on what it had placed before: their sizes are compared, not their positions.
-        bool arranged;
+        bool arranged;  // no saved layout: the capture's windows are arranged over the client
     };
 
     static const std::vector<SSettings>& SettingsCases()
@@ -150,7 +151,7 @@ protected:
         for (CMDIChildWnd* frame : restorable) {
             frame->showNormal();
             Settle();
-            layout[frame->GetWindowId()].restored = frame->size();
+            layout[frame->GetWindowId()].restored = frame->geometry();
         }
         if (!screenshot.isEmpty() && !restorable.empty())
             KeepScreenshot(*Main(), screenshot + QStringLiteral("-restored"));
@@ -225,8 +226,7 @@ protected:
                 const QString screenshot =
                     i == 1 ? QStringLiteral("settings%1-opened-from-the-command-line").arg(c + 1) : QString();
                 const SLayout layout = LayoutAfter(settings, Ways()[i], path, screenshot);
-                EXPECT_EQ(Describe(layout, settings.arranged), Describe(reference, settings.arranged))
-                    << Ways()[i].name;
+                EXPECT_EQ(Describe(layout), Describe(reference)) << Ways()[i].name;
             }
         }
     }

@@ -11,10 +11,8 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMdiArea>
-#include <QWindowStateChangeEvent>
 
 #include <algorithm>
-#include <utility>
 
 CMDIChildWnd::CMDIChildWnd(CDocTemplate& docTemplate, CMDIFrameWnd& mainFrame)
     : m_docTemplate(docTemplate), m_mainFrame(mainFrame)
@@ -49,6 +47,12 @@ bool CMDIChildWnd::Create()
     m_bDefaultPlacement = cs.useDefault || !cs.rect.isValid();
     if (!m_bDefaultPlacement)
         setGeometry(cs.rect);
+    else
+        // The MDI client places a new window over the windows shown so far. One added before the
+        // client has its final size (a document opened from the command line comes before the
+        // main window is shown) is placed once it has it, over the frames shown before it was
+        // added, as it would have been placed then.
+        m_mainFrame.RunWhenClientSized(this, [this] { move(m_mainFrame.PlaceOfNewWindow()); });
     return true;
 }
 
@@ -135,36 +139,36 @@ void CMDIChildWnd::DestroyWindow()
 
 void CMDIChildWnd::ActivateFrame(int showCommand)
 {
-    if (m_bDefaultPlacement) {
-        // The view arrives after the window was added: size the window for it once, from the
-        // client as it is on the screen, the MDI client places it. A view that fitted its frame
-        // to its form keeps that size.
-        m_bDefaultPlacement = false;
-        if (size() == m_sizeWithView)
-            m_mainFrame.RunWhenClientSized(this, [this] { TakeNormalSize(DefaultSize()); });
-    }
+    // The view arrives after the window was added: a frame that nothing places takes its default
+    // size for it once, from the client as it is on the screen. A view that fitted its frame to
+    // its form keeps that size.
+    const bool takeDefaultSize = m_bDefaultPlacement && size() == m_sizeWithView;
+    m_bDefaultPlacement = false;
+    // Shown once the client has its final size, in the order the frames were opened: a frame
+    // added after this one is placed over it as in a main window already on the screen, and a
+    // frame is sized before it is minimised or maximised, so it restores to that size.
+    m_mainFrame.RunWhenClientSized(this, [this, showCommand, takeDefaultSize] {
+        if (takeDefaultSize)
+            resize(DefaultSize());
+        ShowAndActivate(showCommand);
+    });
+}
+
+void CMDIChildWnd::ShowAndActivate(int showCommand)
+{
     switch (showCommand) {
     case SW_SHOWMINIMIZED: showMinimized(); break;
     case SW_SHOWMAXIMIZED: showMaximized(); break;
     default: show(); break;
     }
-    // A record saved on a larger screen, or a form larger than the client, still shows whole.
-    KeepInsideClient();
+    // Active before it is kept inside: a frame shown while the active one is maximised is
+    // maximised in its turn by the MDI client, whether the showing activated it (the main window
+    // has the focus) or not (it has not yet, just shown), and keeps its place for when it is
+    // restored.
     if (QMdiArea* area = mdiArea())
         area->setActiveSubWindow(this);
-}
-
-void CMDIChildWnd::TakeNormalSize(const QSize& size)
-{
-    // The size may come after the frame was shown minimised or maximised (a document opened from
-    // the command line is sized once the main window is on the screen): the icon or the full
-    // client stays as it is, and the size is the one the frame takes when it is restored.
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) {
-        m_sizeWhenRestored = size;
-        m_rcNormal.setSize(size);
-        return;
-    }
-    resize(size);
+    // A record saved on a larger screen, or a form larger than the client, still shows whole.
+    KeepInsideClient();
 }
 
 void CMDIChildWnd::SetCaption(const std::string& caption)
@@ -191,16 +195,6 @@ void CMDIChildWnd::closeEvent(QCloseEvent* event)
         return;
     }
     DestroyWindow();
-}
-
-void CMDIChildWnd::changeEvent(QEvent* event)
-{
-    QMdiSubWindow::changeEvent(event);
-    // Restored (the state of the window itself changed, not only its activation): it takes the
-    // size it was given while it was minimised or maximised.
-    if (event->type() == QEvent::WindowStateChange && !static_cast<QWindowStateChangeEvent*>(event)->isOverride()
-        && m_sizeWhenRestored.isValid() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
-        resize(std::exchange(m_sizeWhenRestored, QSize()));
 }
 
 void CMDIChildWnd::moveEvent(QMoveEvent* event)

@@ -68,7 +68,6 @@ public:
     std::string GetCaption() const override;
 
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -76,8 +75,7 @@ protected:
 private:
     void RememberNormalRect();
     QSize DefaultSize() const;
-    // Sizes a normal frame; a minimised or maximised one takes the size when it is restored.
-    void TakeNormalSize(const QSize& size);
+    void ShowAndActivate(int showCommand);
 
     CDocTemplate& m_docTemplate;
     CMDIFrameWnd& m_mainFrame;
@@ -85,7 +83,6 @@ private:
     bool m_bDestroying = false;
     bool m_bDefaultPlacement = true;
     QSize m_sizeWithView;  // the frame's size when its view arrived
-    QSize m_sizeWhenRestored;  // given while minimised or maximised; invalid when none waits
     QSize m_sizeFitted;    // the size the last fit gave the frame
     QSize m_sizeByUser;    // the size the user gave the frame since it opened: no fit goes below it
 };

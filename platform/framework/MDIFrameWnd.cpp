@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -122,11 +123,7 @@ void CMDIFrameWnd::ShowOnScreen()
     // tiny client (a window maximised there is larger than it), and Qt hides them only at the
     // next turn of the event loop: the steps would size the windows for the client less the
     // scroll bars. They run over the whole client, as they do in a window already shown.
-    WithClientScrollBarsOff([this] {
-        emit ClientSized();
-        for (CMDIChildWnd* child : GetChildren())
-            child->KeepInsideClient();
-    });
+    WithClientScrollBarsOff([this] { emit ClientSized(); });
 }
 
 void CMDIFrameWnd::WithClientScrollBarsOff(const std::function<void()>& placeWindows)
@@ -151,6 +148,17 @@ void CMDIFrameWnd::RunWhenClientSized(QObject* context, std::function<void()> st
         return;
     }
     connect(this, &CMDIFrameWnd::ClientSized, context, std::move(step), Qt::SingleShotConnection);
+}
+
+QPoint CMDIFrameWnd::PlaceOfNewWindow()
+{
+    // The client keeps its placement to itself: an empty window, never shown, is added and taken
+    // away again.
+    QMdiSubWindow probe;
+    m_pMdiArea->addSubWindow(&probe);
+    const QPoint place = probe.pos();
+    m_pMdiArea->removeSubWindow(&probe);
+    return place;
 }
 
 void CMDIFrameWnd::showEvent(QShowEvent* event)

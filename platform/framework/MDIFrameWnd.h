@@ -52,6 +52,10 @@ public:
     // they were given; a step whose context is destroyed first is dropped.
     void RunWhenClientSized(QObject* context, std::function<void()> step);
     bool IsClientSized() const;
+    // Where the MDI client puts a window added to it now: where it overlaps the shown windows
+    // least. Only while the client is sized; a hidden client places a window once it is shown,
+    // over the windows shown by then, whenever they came.
+    QPoint PlaceOfNewWindow();
 
     int GetResourceId() const { return m_nResourceId; }
     QMdiArea* GetMdiClient() const { return m_pMdiArea; }
