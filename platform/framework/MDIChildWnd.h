@@ -30,6 +30,8 @@ public:
     ~CMDIChildWnd() override;
 
     // PreCreateWindow, then the window is added, hidden, to the MDI client. False: not made.
+    // A frame without a given rectangle is placed by the MDI client as a new window, over the
+    // frames shown before it; ActivateFrame shows it. Both wait for the client's final size.
     bool Create();
     virtual bool PreCreateWindow(CCreateStruct& cs);
     // Saves what the frame wants kept; runs once, while the view is still in place.

@@ -41,9 +41,9 @@ public:
 
     // Places the window over the whole work area of its screen (less the panels of the desktop),
     // so the capture windows have room; ShowOnScreen shows it there, takes the window manager's
-    // frame off its size, runs the layout steps that waited for that size over the whole client
-    // (no scroll bars left from the hidden window's client) and keeps every child frame inside
-    // the client.
+    // frame off its size and runs the layout steps that waited for that size over the whole
+    // client (no scroll bars left from the hidden window's client), among them the showing of
+    // the child frames opened meanwhile.
     void PlaceOnScreen();
     void ShowOnScreen();
     // A layout step that fills the MDI client (sizing or arranging child frames) runs once the
