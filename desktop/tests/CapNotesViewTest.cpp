@@ -11,7 +11,7 @@
 #include "desktop/app/AppCommandIds.h"
 #include "desktop/capturewindows/CapFrameWnd.h"
 #include "platform/docview/Document.h"
-#include "testing/PaintCounter.h"
+#include "testing/EventCounter.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -130,14 +130,14 @@ TEST_F(CapNotesViewTest, AnUpdateWithTheNotesUnchangedLeavesTheListAsItIs)
     const int scrolled = view.verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0);
     QApplication::processEvents();
-    korvane::testing::CPaintCounter counter(view.viewport());
+    korvane::testing::CEventCounter counter(view.viewport(), QEvent::Paint);
     capture.UpdateAllViews(nullptr);
     capture.UpdateAllViews(nullptr);
     QApplication::processEvents();
     EXPECT_EQ(view.topLevelItem(30), row);
     EXPECT_EQ(view.currentItem(), row);
     EXPECT_EQ(view.verticalScrollBar()->value(), scrolled);
-    EXPECT_EQ(counter.Paints(), 0);
+    EXPECT_EQ(counter.Count(), 0);
 
     capture.m_notes.Add("Weather", "Dry");
     capture.UpdateAllViews(nullptr);

@@ -1,7 +1,7 @@
 // The graph windows' scroll bar is painted again only when its picture changes, and then shows
 // what a plain scroll bar shows.
 #include "desktop/graphview/GraphScrollBar.h"
-#include "testing/PaintCounter.h"
+#include "testing/EventCounter.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -64,10 +64,10 @@ protected:
 
 TEST_F(GraphScrollBarTest, AChangeTheThumbDoesNotShowIsNotPainted)
 {
-    korvane::testing::CPaintCounter counter(ours);
+    korvane::testing::CEventCounter counter(ours, QEvent::Paint);
     Set({499, 501}); // a thousandth of the range: less than a pixel of the thumb
     Settle();
-    EXPECT_EQ(counter.Paints(), 0);
+    EXPECT_EQ(counter.Count(), 0);
     EXPECT_EQ(OnScreen(ours), OnScreen(plain));
 }
 
@@ -84,10 +84,10 @@ TEST_F(GraphScrollBarTest, AChangeThatShowsIsPaintedLikeAPlainBar)
         {"back at the end", {300, 700}},
     };
     for (const auto& change : changes) {
-        korvane::testing::CPaintCounter counter(ours);
+        korvane::testing::CEventCounter counter(ours, QEvent::Paint);
         Set(change.state);
         Settle();
-        EXPECT_GE(counter.Paints(), 1) << change.what;
+        EXPECT_GE(counter.Count(), 1) << change.what;
         EXPECT_EQ(OnScreen(ours), OnScreen(plain)) << change.what;
     }
 }

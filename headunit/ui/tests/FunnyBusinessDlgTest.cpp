@@ -12,7 +12,7 @@
 #include "platform/serial/FakeSerialPort.h"
 #include "tools/headunit-sim/HeadUnitModel.h"
 #include "tools/headunit-sim/SimulatedSerialPort.h"
-#include "testing/PressCounter.h"
+#include "testing/EventCounter.h"
 #include "testing/RealDisplay.h"
 #include "testing/RealPointer.h"
 
@@ -290,11 +290,11 @@ TEST_F(FunnyBusinessDlgX11, ClosingTheDialogTakesTheTipAlongAndFreesThePointer)
     EXPECT_FALSE(pointer.IsGrabbed());
     korvane::testing::KeepScreenScreenshot(QStringLiteral("funny-business-after-close"));
 
-    korvane::testing::CPressCounter presses(&behind);
+    korvane::testing::CEventCounter presses(&behind, QEvent::MouseButtonPress);
     pointer.PressLeft();
     pointer.ReleaseLeft();
     QTest::qWait(100);
-    EXPECT_EQ(presses.Presses(), 1);
+    EXPECT_EQ(presses.Count(), 1);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/framework/PropertySheet.h"
 #include "platform/framework/ScriptedUi.h"
 #include "platform/framework/tests/TitleTipCheck.h"
-#include "testing/PressCounter.h"
+#include "testing/EventCounter.h"
 #include "testing/RealDisplay.h"
 #include "testing/RealPointer.h"
 
@@ -139,9 +139,9 @@ TEST_F(ObdSheetTitleTipX11, TipGoesWithItsPageAndThePointerWorksOnTheNextPage)
 
             QWidget* under = sheet.childAt(sheet.mapFromGlobal(tipPlace));
             ASSERT_NE(under, nullptr);
-            korvane::testing::CPressCounter presses(under);
+            korvane::testing::CEventCounter presses(under, QEvent::MouseButtonPress);
             Click(tipPlace);
-            EXPECT_EQ(presses.Presses(), 1) << "a click where the tip was reaches "
+            EXPECT_EQ(presses.Count(), 1) << "a click where the tip was reaches "
                                              << under->metaObject()->className();
 
             CListCtrlEx& codes = c.page == 1 ? m_pStored->GetCodeList() : m_pPending->GetCodeList();
