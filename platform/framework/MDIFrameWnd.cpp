@@ -25,7 +25,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-
 namespace {
 
 constexpr const char* kDynamicProperty = "korvaneDynamic"; // recent files and window list
